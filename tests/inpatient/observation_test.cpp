@@ -1,0 +1,412 @@
+#include "inpatient/frm_Addmission.h"
+#include "inpatient/frm_Observation.h"
+#include "inpatient/frm_Operation.h"
+#include "session/module1.h"
+#include "shell/MDIForm1.h"
+#include "support/registertest.h"
+#include "ui/clock.h"
+#include "ui/flexgrid.h"
+#include "ui_frm_Addmission.h"
+#include "ui_frm_Observation.h"
+#include "ui_frm_Operation.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace wb;
+
+namespace {
+
+QDateTime at(const QString& hhmmss, QDate day = QDate(2026, 12, 7)) {
+    return QDateTime(day, QTime::fromString(hhmmss, QStringLiteral("HH:mm:ss")));
+}
+
+// The observation and operation screens share one behaviour; each case runs on the observation
+// screen unless it is about the operation screen's own differences.
+class ObservationTest : public wbtest::PrintingRegisterTest {
+protected:
+    void SetUp() override {
+        PrintingRegisterTest::SetUp();
+        if (IsSkipped())
+            return;
+        ui::Clock::setFixed(at(QStringLiteral("10:15:30")));
+        run(QStringLiteral(
+            "insert into Patient_Slips (Row_no, Code_no, Pat_name, Fat_name, Sex, Tel_no, Addr) "
+            "values (1, 'PAT-1', 'ZARA KHAN', 'ALI KHAN', 'F', '0300-1', 'HOUSE 1')"));
+        run(QStringLiteral("insert into Patient_Slips (Row_no, Code_no, Pat_name, Fat_name, Sex, Addr) "
+                           "values (2, 'PAT-2', 'ADAM O''NEIL', 'JOHN', 'M', 'STREET 2')"));
+        run(QStringLiteral("insert into Patient_Slips (Row_no, Code_no, Pat_name, Sex, Addr) "
+                           "values (3, 'PAT-3', 'NO FATHER', 'M', 'LANE 3')"));
+        run(QStringLiteral("insert into Patient_Slips (Row_no, Code_no, Pat_name, Fat_name, Sex) "
+                           "values (4, 'PAT-4', 'NO ADDRESS', 'X', 'M')"));
+        for (int i = 1; i <= 3; ++i)
+            run(QStringLiteral(
+                    "insert into doc (Row_no, doc_code, doc_name, Status) values (?, ?, ?, 'Doctor')"),
+                {i, QStringLiteral("DOC-%1").arg(i), QStringLiteral("DR %1").arg(QChar(u'A' + i - 1))});
+    }
+    void TearDown() override {
+        ui::Clock::reset();
+        PrintingRegisterTest::TearDown();
+    }
+    static void run(const QString& sql, const QVariantList& params = {}) {
+        Module1::Con->Execute(sql, params);
+    }
+    static int count(const QString& where = QStringLiteral("1 = 1")) {
+        return Module1::Con->scalar(QStringLiteral("select count(*) from Addmission where ") + where).toInt();
+    }
+    frm_Observation& open() { return wbtest::openFromMenu<frm_Observation>("mnu_obser"); }
+
+    static void pickPatient(frm_Observation& w, long id) {
+        Module1::PickedPatientRowNo = id;
+        w.Form_Activate();
+    }
+    static void pickDoctor(frm_Observation& w, const QString& letter, long id) {
+        Module1::DocPickFor = letter;
+        Module1::SelDocId = id;
+        Module1::SelDocName = QStringLiteral("DR %1").arg(QChar(char16_t(u'A' + id - 1)));
+        w.Form_Activate();
+    }
+    // Every required entry of a new observation.
+    static void fill(frm_Observation& w, long patient, const QString& regNo) {
+        pickPatient(w, patient);
+        pickDoctor(w, QStringLiteral("C"), 1);
+        pickDoctor(w, QStringLiteral("D"), 2);
+        pickDoctor(w, QStringLiteral("R"), 3);
+        w.ui()->txt_reg_no->setText(regNo);
+        w.ui()->Text1->setText(QStringLiteral("ROOM 7"));
+    }
+    static void pick(frm_Observation& w, const QString& regNo) {
+        w.ui()->cmb_s_cri->setCurrentText(QStringLiteral("Date"));
+        w.FillGird();
+        const int row = rowOf(w, 2, regNo);
+        ASSERT_GT(row, 0) << regNo.toStdString();
+        w.Msh->setRow(row);
+        w.Msh_DblClick();
+    }
+    // Every column of the row, as text.
+    static QStringList row(const QString& regNo) {
+        Module1::OpenRs(QStringLiteral("select * from Addmission where Reg_no = ?"), {regNo});
+        QStringList out;
+        if (Module1::Rs->RecordCount() < 1)
+            return out;
+        for (const QString& f : Module1::Rs->fieldNames())
+            out << f + u'=' + Module1::Rs->text(f);
+        return out;
+    }
+    static QString stored(const QString& column, const QString& regNo) {
+        Module1::OpenRs(QStringLiteral("select * from Addmission where Reg_no = ?"), {regNo});
+        return Module1::Rs->RecordCount() < 1 ? QStringLiteral("<no row>") : Module1::Rs->text(column);
+    }
+};
+
+TEST_P(ObservationTest, OpensFromTheMenuAtItsPlaceWithItsListsAndTodaysPickers) {
+    EXPECT_TRUE(main->menuControl(QStringLiteral("mnu_obser"))->isEnabled());
+    auto& w = open();
+    EXPECT_NEAR(w.heightTw(), 9660, 15);
+    EXPECT_NEAR(w.widthTw(), 15255, 15);
+    EXPECT_EQ(w.ui()->Label30->text(), QStringLiteral("OBSERVATION  FORM"));
+    EXPECT_EQ(w.ui()->cmb_sex->currentText(), QStringLiteral("Male"));
+    EXPECT_EQ(w.ui()->Combo2->currentText(), QStringLiteral("Married"));
+    EXPECT_EQ(w.ui()->Combo1->currentText(), QStringLiteral("Father"));
+    EXPECT_EQ(w.ui()->cmb_s_cri->currentText(), QStringLiteral("Reg No"));
+    EXPECT_TRUE(w.ui()->cmb_year->currentText().isEmpty());
+    for (QDateEdit* d : {w.ui()->DTPicker1, w.ui()->DTPicker2, w.ui()->DTPicker3})
+        EXPECT_EQ(d->date(), QDate(2026, 12, 7)) << d->objectName().toStdString();
+    EXPECT_EQ(w.ui()->MaskEdBox1->text(), QStringLiteral("10:15:30"));
+    EXPECT_EQ(w.Msh->Rows(), 1); // only the header row: nothing recorded yet
+}
+
+TEST_P(ObservationTest, RequiredEntriesAreAskedForInOrderAndNothingIsWritten) {
+    auto& w = open();
+    w.cmdSave_Click();
+    EXPECT_EQ(messages.last().text, QStringLiteral("please select Patient Name"));
+    EXPECT_EQ(messages.last().style, ui::vbInformation);
+
+    pickPatient(w, 3); // no father's name in the register
+    w.cmdSave_Click();
+    EXPECT_EQ(messages.last().text, QStringLiteral("please enter Father Name"));
+    pickPatient(w, 4); // no address
+    w.ui()->txt_reg_no->setText(QStringLiteral("R1"));
+    w.ui()->Text1->setText(QStringLiteral("9"));
+    w.cmdSave_Click();
+    EXPECT_EQ(messages.last().text, QStringLiteral("please enter Patient Relative Address "));
+
+    pickPatient(w, 1);
+    w.ui()->Text1->clear();
+    QApplication::setActiveWindow(main);
+    w.cmdSave_Click();
+    EXPECT_EQ(messages.last().text, QStringLiteral("please enter Room No"));
+    EXPECT_TRUE(w.ui()->Text1->hasFocus());
+    w.ui()->Text1->setText(QStringLiteral("9"));
+    const QStringList doctors{QStringLiteral("please enter Consultant"),
+                              QStringLiteral("please enter Duty Doctor"),
+                              QStringLiteral("please enter Reff Doctor")};
+    for (int i = 0; i < 3; ++i) {
+        w.cmdSave_Click();
+        EXPECT_EQ(messages.last().text, doctors[i]);
+        pickDoctor(w, QStringLiteral("CDR").mid(i, 1), i + 1);
+    }
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_P(ObservationTest, SaveShowsOneColumnBoxPerTaggedBoxThenWritesRefreshesAndClears) {
+    auto& w = open();
+    fill(w, 2, QStringLiteral("R'1"));
+    w.ui()->txt_weight->setText(QStringLiteral("62.5"));
+    w.ui()->txt_observation->setText(QStringLiteral("FEVER"));
+    w.ui()->txt_name_responsible->setText(QStringLiteral("JOHN"));
+    w.ui()->Text2->setText(QStringLiteral("0300"));
+    w.ui()->Text3->setText(QStringLiteral("LANE 1"));
+    w.ui()->txt_age->setText(QStringLiteral("40"));
+    w.ui()->cmb_year->setCurrentText(QStringLiteral("Y"));
+    w.ui()->DTPicker1->setDate(QDate(2026, 12, 5));
+    w.cmdSave_Click();
+
+    // Twelve boxes: the column of a filled box, the name of an empty one (the new row's key box).
+    ASSERT_EQ(messages.shown().size(), 12) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(messages.texts().first(), QStringLiteral("txt_Row_No"));
+    EXPECT_TRUE(messages.texts().contains(QStringLiteral("Reg_no")));
+    EXPECT_TRUE(messages.texts().contains(QStringLiteral("reff_doc")));
+    for (const auto& m : messages.shown())
+        EXPECT_EQ(m.style, ui::vbOKOnly);
+
+    EXPECT_EQ(stored(QStringLiteral("Row_no"), QStringLiteral("R'1")), QStringLiteral("1"));
+    EXPECT_EQ(stored(QStringLiteral("Ipd_code"), QStringLiteral("R'1")), QStringLiteral("IPD-1"));
+    EXPECT_EQ(stored(QStringLiteral("Pat_row_id"), QStringLiteral("R'1")), QStringLiteral("2"));
+    EXPECT_EQ(stored(QStringLiteral("Age"), QStringLiteral("R'1")), QStringLiteral("40"));
+    EXPECT_EQ(stored(QStringLiteral("Yr"), QStringLiteral("R'1")), QStringLiteral("Y"));
+    EXPECT_EQ(stored(QStringLiteral("Shift"), QStringLiteral("R'1")), QStringLiteral("M"));
+    EXPECT_EQ(Module1::Rs->Fields(QStringLiteral("admdate")).toDate(), QDate(2026, 12, 5));
+    EXPECT_EQ(Module1::Rs->Fields(QStringLiteral("admtime")).toTime(), QTime(10, 15, 30));
+    EXPECT_TRUE(Module1::Rs->Fields(QStringLiteral("Mei_statue")).isNull());
+    EXPECT_TRUE(Module1::Rs->Fields(QStringLiteral("Rel_pat")).isNull());
+    EXPECT_EQ(stored(QStringLiteral("consultant"), QStringLiteral("R'1")), QStringLiteral("1"));
+
+    EXPECT_TRUE(w.ui()->txt_Row_No->text().isEmpty());
+    EXPECT_TRUE(w.ui()->txt_pat_name->text().isEmpty());
+    EXPECT_TRUE(w.ui()->txt_Consultant->text().isEmpty());
+    EXPECT_EQ(w.Msh->TextMatrix(1, 2), QStringLiteral("R'1")); // the grid was refreshed
+
+    // An empty age box stores Null.
+    messages.clear();
+    fill(w, 1, QStringLiteral("R2"));
+    w.cmdSave_Click();
+    EXPECT_TRUE(
+        Module1::Con->scalar(QStringLiteral("select Age from Addmission where Reg_no = 'R2'")).isNull());
+}
+
+TEST_P(ObservationTest, RegistrationNumberOfAnyScreenIsRefusedForANewRow) {
+    // A number the admission screen gave.
+    run(QStringLiteral("insert into Addmission (Row_no, Reg_no, Ipd_code) values (5, 'R7', 'IPD-5')"));
+    auto& w = open();
+    fill(w, 1, QStringLiteral("R7"));
+    w.cmdSave_Click();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Reg No. already exitis in Addmission"));
+    EXPECT_EQ(count(), 1);
+
+    // Correcting another row to that number is refused as well.
+    messages.clear();
+    w.ui()->txt_reg_no->setText(QStringLiteral("R8"));
+    w.cmdSave_Click();
+    messages.clear();
+    pick(w, QStringLiteral("R8"));
+    w.ui()->txt_reg_no->setText(QStringLiteral("R7"));
+    w.cmdSave_Click();
+    EXPECT_EQ(messages.last().text, QStringLiteral("Reg No. already exitis in Addmission"));
+    EXPECT_EQ(stored(QStringLiteral("Row_no"), QStringLiteral("R8")), QStringLiteral("6"));
+}
+
+TEST_P(ObservationTest, ReSavingAPickedRowLeavesItAsItWas) {
+    run(QStringLiteral(
+            "insert into Addmission (Row_no, Ipd_code, Reg_no, admdate, Pat_row_id, Age, Yr, Weight, "
+            "Mei_statue, Tel_no, Room_no, Addr, Obser, Name_responsible, Rel_pat, consultant, duty_doc, "
+            "reff_doc, Shift, admtime) values (3, 'IPD-3', 'R3', ?, 1, 12, 'M', 7.5, 'Un-Married', "
+            "'0311', 'B2', 'LANE', 'OBS', 'RESP', 'Wife', 1, 2, 3, 'E', ?)"),
+        {QDate(2026, 1, 2), QTime(16, 5, 9)});
+    const QStringList before = row(QStringLiteral("R3"));
+    auto& w = open();
+    pick(w, QStringLiteral("R3"));
+    EXPECT_FALSE(w.ui()->txt_reg_no->isEnabled());
+    EXPECT_EQ(w.ui()->txt_pat_name->text(), QStringLiteral("ZARA KHAN"));
+    EXPECT_EQ(w.ui()->txt_Consultant->text(), QStringLiteral("DR A"));
+    // The clock no longer writes the time box of an open row.
+    ui::Clock::setFixed(at(QStringLiteral("22:00:00")));
+    w.Timer2_Timer();
+    EXPECT_EQ(w.ui()->MaskEdBox1->text(), QStringLiteral("16:05:09"));
+    EXPECT_EQ(w.ui()->cmb_shift->currentText(), QStringLiteral("E"));
+    messages.clear();
+    w.cmdSave_Click();
+    EXPECT_EQ(messages.shown().size(), 12);
+    EXPECT_EQ(row(QStringLiteral("R3")), before);
+    EXPECT_TRUE(w.ui()->txt_reg_no->isEnabled());
+    // Cleared for a new row, the time box follows the clock again.
+    w.Timer2_Timer();
+    EXPECT_EQ(w.ui()->MaskEdBox1->text(), QStringLiteral("22:00:00"));
+}
+
+TEST_P(ObservationTest, ShiftFollowsTheClockForANewRow) {
+    auto& w = open();
+    const QList<QPair<QString, QString>> cases{{"08:59:59", "N"}, {"09:00:00", "M"}, {"14:59:59", "M"},
+                                               {"15:00:00", "E"}, {"20:59:59", "E"}, {"21:00:00", "N"}};
+    for (const auto& [time, shift] : cases) {
+        ui::Clock::setFixed(at(time));
+        w.Timer2_Timer();
+        EXPECT_EQ(w.ui()->cmb_shift->currentText(), shift) << time.toStdString();
+    }
+    // A letter chosen by hand stands until the next tick.
+    w.ui()->cmb_shift->setCurrentText(QStringLiteral("M"));
+    ui::Clock::setFixed(at(QStringLiteral("21:00:01")));
+    w.Timer2_Timer();
+    EXPECT_EQ(w.ui()->cmb_shift->currentText(), QStringLiteral("N"));
+    // A time typed by the user stops the clock until the screen is cleared.
+    w.ui()->MaskEdBox1->clear();
+    QTest::keyClicks(w.ui()->MaskEdBox1, QStringLiteral("093000"));
+    ui::Clock::setFixed(at(QStringLiteral("21:00:02")));
+    w.Timer2_Timer();
+    EXPECT_EQ(w.ui()->MaskEdBox1->text(), QStringLiteral("09:30:00"));
+    EXPECT_EQ(w.ui()->cmb_shift->currentText(), QStringLiteral("M"));
+}
+
+TEST_P(ObservationTest, KeyFiltersOfAgeWeightAndRegistrationNumber) {
+    auto& w = open();
+    QTest::keyClicks(w.ui()->txt_age, QStringLiteral("4a 2"));
+    EXPECT_EQ(w.ui()->txt_age->text(), QStringLiteral("42"));
+    QTest::keyClicks(w.ui()->txt_weight, QStringLiteral("6'2.5.1"));
+    EXPECT_EQ(w.ui()->txt_weight->text(), QStringLiteral("62.51"));
+    QTest::keyClicks(w.ui()->txt_reg_no, QStringLiteral("R 12"));
+    EXPECT_EQ(w.ui()->txt_reg_no->text(), QStringLiteral("R12"));
+}
+
+TEST_P(ObservationTest, CriteriaShowallAndEachDatePicker) {
+    run(QStringLiteral("insert into Addmission (Row_no, Reg_no, Pat_row_id, admdate) values (1, 'A1', 1, ?)"),
+        {QDate(2026, 3, 1)});
+    run(QStringLiteral("insert into Addmission (Row_no, Reg_no, Pat_row_id, admdate) values (2, 'B2', 2, ?)"),
+        {QDate(2026, 3, 2)});
+    run(QStringLiteral("insert into Addmission (Row_no, Reg_no, Pat_row_id, admdate) values (3, 'C3', 1, ?)"),
+        {QDate(2026, 3, 2)});
+    auto& w = open();
+    auto regNos = [&] {
+        QStringList r = column(w, 2);
+        return r;
+    };
+    w.ui()->cmb_s_cri->setCurrentText(QStringLiteral("Date"));
+    w.ui()->txt_s_val->setText(QStringLiteral("ZZZ")); // the text is not used by "Date"
+    EXPECT_EQ(column(w, 4), (QStringList{"ADAM O'NEIL", "ZARA KHAN", "ZARA KHAN"}));
+    w.ui()->cmb_s_cri->setCurrentText(QStringLiteral("Patient Name"));
+    w.ui()->txt_s_val->setText(QStringLiteral("ZARA"));
+    QStringList zara = regNos();
+    zara.sort();
+    EXPECT_EQ(zara, (QStringList{"A1", "C3"}));
+    w.ui()->cmb_s_cri->setCurrentText(QStringLiteral("Reg No"));
+    w.ui()->txt_s_val->setText(QStringLiteral("O'"));
+    EXPECT_EQ(w.Msh->Rows(), 1);
+    w.ui()->txt_s_val->setText(QStringLiteral("B"));
+    EXPECT_EQ(regNos(), (QStringList{"B2"}));
+    // Showall runs the patient-name search whatever the criterion.
+    w.ui()->txt_s_val->setText(QStringLiteral("O'NEIL"));
+    w.cmdshowall_Click();
+    EXPECT_EQ(regNos(), (QStringList{"B2"}));
+    EXPECT_EQ(w.Msh->TextMatrix(1, 3), QStringLiteral("02-03-2026"));
+
+    w.ui()->DTPicker2->setDate(QDate(2026, 3, 1));
+    EXPECT_EQ(regNos(), (QStringList{"A1"}));
+    w.ui()->DTPicker3->setDate(QDate(2026, 3, 2));
+    QStringList second = regNos();
+    second.sort();
+    EXPECT_EQ(second, (QStringList{"B2", "C3"}));
+}
+
+TEST_P(ObservationTest, RowsAreSharedWithTheAdmissionScreen) {
+    auto& w = open();
+    fill(w, 1, QStringLiteral("OBS1"));
+    w.cmdSave_Click();
+    auto& adm = wbtest::openFromMenu<frm_Addmission>("mnu_add");
+    adm.ui()->cmb_s_cri->setCurrentText(QStringLiteral("Reg No"));
+    adm.ui()->txt_s_val->setText(QStringLiteral("OBS"));
+    const int r = rowOf(adm, 2, QStringLiteral("OBS1"));
+    ASSERT_GT(r, 0);
+    adm.Msh->setRow(r);
+    adm.Msh_DblClick();
+    messages.answer(ui::vbYes);
+    adm.cmdDelete_Click();
+    EXPECT_EQ(count(), 0);
+    w.FillGird();
+    EXPECT_EQ(rowOf(w, 2, QStringLiteral("OBS1")), -1);
+}
+
+TEST_P(ObservationTest, PickingARowWhosePatientWasDeleted) {
+    run(QStringLiteral("insert into Addmission (Row_no, Reg_no, Pat_row_id, Age) values (1, 'G1', 9, 5)"));
+    auto& w = open();
+    pick(w, QStringLiteral("G1"));
+    EXPECT_EQ(messages.last().text, QStringLiteral("patient not found!"));
+    EXPECT_TRUE(w.ui()->txt_pat_name->text().isEmpty());
+    EXPECT_EQ(w.ui()->txt_age->text(), QStringLiteral("5"));
+    messages.clear();
+    w.cmdSave_Click();
+    EXPECT_EQ(messages.last().text, QStringLiteral("please enter Father Name"));
+}
+
+TEST_P(ObservationTest, DeleteAsksAndNoKeepsTheRow) {
+    auto& w = open();
+    fill(w, 1, QStringLiteral("D1"));
+    w.cmdSave_Click();
+    pick(w, QStringLiteral("D1"));
+    messages.clear();
+    messages.answer(ui::vbNo);
+    w.cmdDelete_Click();
+    EXPECT_EQ(messages.last().text, QStringLiteral("are you sure delete this information"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Confirm"));
+    EXPECT_EQ(count(), 1);
+    messages.answer(ui::vbYes);
+    w.cmdDelete_Click();
+    EXPECT_EQ(count(), 0);
+    EXPECT_TRUE(w.ui()->txt_reg_no->isEnabled());
+}
+
+TEST_P(ObservationTest, PrintsOneRowOrEveryRow) {
+    auto& w = open();
+    fill(w, 1, QStringLiteral("P1"));
+    w.cmdSave_Click();
+    fill(w, 2, QStringLiteral("P2"));
+    w.cmdSave_Click();
+    const QString all = print(w);
+    EXPECT_TRUE(all.contains(QStringLiteral("ZARA KHAN")));
+    EXPECT_TRUE(all.contains(QStringLiteral("ADAM O'NEIL")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Observations: 2")));
+    pick(w, QStringLiteral("P2"));
+    const QString one = print(w);
+    EXPECT_TRUE(one.contains(QStringLiteral("ADAM O'NEIL")));
+    EXPECT_FALSE(one.contains(QStringLiteral("ZARA KHAN")));
+}
+
+TEST_P(ObservationTest, OperationScreenIsTheObservationScreenWithTheConsentPanel) {
+    auto& obs = open();
+    const int observationHeight = obs.heightTw();
+    obs.unload();
+    auto& w = ui::Forms::get<frm_Operation>();
+    w.Show();
+    EXPECT_NEAR(w.heightTw() - observationHeight, 465, 15);
+    EXPECT_EQ(w.ui()->Label30->text(), QStringLiteral("OPERATION  FORM"));
+    EXPECT_TRUE(
+        w.consent()->Label11->text().startsWith(QStringLiteral("I here by consent to undergo an operation")));
+    EXPECT_TRUE(w.consent()->Frame1->isVisibleTo(&w));
+
+    fill(w, 1, QStringLiteral("OP1"));
+    w.cmdSave_Click();
+    EXPECT_EQ(messages.shown().size(), 12);
+    fill(w, 2, QStringLiteral("OP2"));
+    w.cmdSave_Click();
+    const QString all = print(w);
+    EXPECT_TRUE(all.contains(QStringLiteral("Admissions: 2")));
+    EXPECT_TRUE(all.contains(QStringLiteral("ZARA KHAN")));
+    EXPECT_TRUE(all.contains(QStringLiteral("ADAM O'NEIL")));
+    pick(w, QStringLiteral("OP1"));
+    const QString one = print(w);
+    EXPECT_TRUE(one.contains(QStringLiteral("ZARA KHAN")));
+    EXPECT_FALSE(one.contains(QStringLiteral("ADAM O'NEIL")));
+}
+
+WB_ENGINES(ObservationTest);
+
+} // namespace
