@@ -10,6 +10,7 @@
 #include "ui/flexgrid.h"
 #include "ui/guard.h"
 #include "ui/msgbox.h"
+#include "ui/numberboxes.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -277,6 +278,9 @@ bool RegisterForm::saveRow(bool isNew) {
 }
 
 void RegisterForm::cmdSave_Click() {
+    // A number its box or column cannot take is refused before anything else of the save.
+    if (!ui::numbersFit(this, def_.table))
+        return;
     for (const auto& r : def_.required) {
         QLineEdit* b = box(r.box);
         if (b->text().isEmpty()) {

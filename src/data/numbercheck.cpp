@@ -9,44 +9,12 @@ namespace wb {
 
 namespace {
 
-// A number as its digits: the sign, the whole part without leading zeros, the places after the point.
-struct Digits {
-    bool negative = false;
-    QString whole;
-    QString places;
-};
-
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-// Digits with at most one point (and at least one digit), a sign allowed before them.
-bool parse(const QString& text, Digits& out) {
-    qsizetype i = 0;
-    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
-        out.negative = text.at(i++) == u'-';
-    bool point = false;
-    bool digit = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'.' && !point) {
-            point = true;
-        } else if (isDigit(c)) {
-            digit = true;
-            (point ? out.places : out.whole) += c;
-        } else {
-            return false;
-        }
-    }
-    while (out.whole.size() > 1 && out.whole.startsWith(u'0'))
-        out.whole.remove(0, 1);
-    if (out.whole.isEmpty())
-        out.whole = QStringLiteral("0");
-    return digit;
-}
-
 // Rounds to `scale` places, half away from zero.
-void roundTo(Digits& d, int scale) {
+void roundTo(TypedNumber& d, int scale) {
     if (d.places.size() <= scale)
         return;
     const bool up = d.places.at(scale) >= u'5';
@@ -99,11 +67,7 @@ QString asText(const Column& c, const QVariant& value) {
     default:
         break;
     }
-    const QString text = value.toString().trimmed();
-    // A number the program wrote in its exponent form ("1e-05") is read as the number it is.
-    bool ok = false;
-    const double d = text.contains(u'e', Qt::CaseInsensitive) ? text.toDouble(&ok) : 0;
-    return ok ? QString::number(d, 'f', c.type == ColType::Decimal ? c.scale + 6 : 6) : text;
+    return value.toString();
 }
 
 DbError notANumber(const Column& c, const QString& text) {
@@ -126,6 +90,42 @@ DbError tooLarge(const Column& c) {
 
 } // namespace
 
+TypedNumber readNumber(const QString& text) {
+    TypedNumber out;
+    qsizetype i = 0;
+    qsizetype end = text.size();
+    while (i < end && text.at(i).isSpace())
+        ++i;
+    while (end > i && text.at(end - 1).isSpace())
+        --end;
+    if (i == end)
+        return out;
+    out.form = TypedNumber::Form::NotANumber;
+    if (text.at(i) == u'-' || text.at(i) == u'+')
+        out.sign = text.at(i++);
+    bool point = false;
+    bool digit = false;
+    for (; i < end; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'.' && !point) {
+            point = true;
+        } else if (isDigit(c)) {
+            digit = true;
+            (point ? out.places : out.whole) += c;
+        } else {
+            return out;
+        }
+    }
+    if (!digit)
+        return out;
+    while (out.whole.size() > 1 && out.whole.startsWith(u'0'))
+        out.whole.remove(0, 1);
+    if (out.whole.isEmpty())
+        out.whole = QStringLiteral("0");
+    out.form = TypedNumber::Form::Number;
+    return out;
+}
+
 QString largestNumber(const Column& c) {
     if (c.type == ColType::Integer)
         return grouped(QString::number(largestWhole(c)));
@@ -138,11 +138,10 @@ QString largestNumber(const Column& c) {
 QVariant columnNumber(const Column& c, const QVariant& value) {
     if (value.isNull() || !value.isValid())
         return {};
-    const QString text = asText(c, value);
-    if (text.isEmpty())
+    TypedNumber d = readNumber(asText(c, value));
+    if (d.form == TypedNumber::Form::Empty)
         return {};
-    Digits d;
-    if (!parse(text, d))
+    if (!d.isNumber())
         throw notANumber(c, value.toString());
     switch (c.type) {
     case ColType::Integer: {
@@ -152,7 +151,7 @@ QVariant columnNumber(const Column& c, const QVariant& value) {
         const qint64 n = d.whole.size() <= 18 ? d.whole.toLongLong(&ok) : 0;
         if (!ok || n > largestWhole(c))
             throw tooLarge(c);
-        return d.negative ? -n : n;
+        return d.negative() ? -n : n;
     }
     case ColType::Decimal:
         roundTo(d, c.scale);
@@ -163,7 +162,7 @@ QVariant columnNumber(const Column& c, const QVariant& value) {
     const qsizetype used = d.whole == QLatin1String("0") ? 0 : d.whole.size();
     if (used > wholeDigits(c))
         throw tooLarge(c);
-    const QString exact = (d.negative ? QStringLiteral("-") : QString()) + d.whole +
+    const QString exact = (d.negative() ? QStringLiteral("-") : QString()) + d.whole +
                           (d.places.isEmpty() ? QString() : u'.' + d.places);
     return exact.toDouble();
 }

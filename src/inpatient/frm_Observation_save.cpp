@@ -10,23 +10,12 @@
 #include "ui/msgbox.h"
 #include "ui_frm_Observation.h"
 
-#include <QRegularExpression>
-
 using namespace wb;
 using Module1::Con;
 
-namespace {
-
-bool isNumber(const QString& text) {
-    bool ok = false;
-    text.toDouble(&ok);
-    return ok;
-}
-
-} // namespace
-
-// Values the columns cannot take are refused before anything is shown or written; then the column
-// of every tagged box is shown, one box at a time, before the saving transaction opens.
+// The numbers were held against their columns first (the pattern's save); a time or a registration
+// number that cannot be taken is refused before anything is shown or written; then the column of
+// every tagged box is shown, one box at a time, before the saving transaction opens.
 bool frm_Observation::validate() {
     const auto refuse = [](const QString& message, QWidget* focus) {
         ui::MsgBox(message, ui::vbInformation);
@@ -35,12 +24,6 @@ bool frm_Observation::validate() {
     };
     if (!inpatient::timeBoxIsComplete(ui_->MaskEdBox1))
         return false;
-    const QString age = ui_->txt_age->text();
-    if (!age.isEmpty() && !QRegularExpression(QStringLiteral("^[0-9]+$")).match(age).hasMatch())
-        return refuse(QStringLiteral("please enter Age as a number"), ui_->txt_age);
-    const QString weight = ui_->txt_weight->text();
-    if (!weight.isEmpty() && !isNumber(weight))
-        return refuse(QStringLiteral("please enter Weight as a number"), ui_->txt_weight);
     if (keyBox->text().isEmpty() && inpatient::regNoTaken(*Con, ui_->txt_reg_no->text(), 0))
         return refuse(inpatient::duplicateRegNoMessage, ui_->txt_reg_no);
     // A new row's key is taken before its boxes are written, so the key box counts as filled.
@@ -54,8 +37,7 @@ bool frm_Observation::validate() {
 
 void frm_Observation::saveSteps(Recordset& rs) {
     inpatient::writeAdmission(*Con, rs, *ui_, ui_->DTPicker1, keyBox->text().toLongLong());
-    const QString age = ui_->txt_age->text();
-    rs.setField(QStringLiteral("Age"), age.isEmpty() ? QVariant() : QVariant(age.toLongLong()));
+    rs.setField(QStringLiteral("Age"), ui_->txt_age->text());
 }
 
 void frm_Observation::afterSave() {

@@ -9,6 +9,7 @@
 #include "ui/guard.h"
 #include "ui/keyfilters.h"
 #include "ui/msgbox.h"
+#include "ui/numberboxes.h"
 #include "ui_frm_Rate_List.h"
 
 using namespace wb;
@@ -61,6 +62,7 @@ frm_Rate_List::frm_Rate_List()
     ui::keys::enterToTab(ui_->txt_Test);
     ui::keys::digitsOnly(ui_->txt_Rate, {.allowBlank = false, .allowPoint = true});
     ui::keys::enterToTab(ui_->txt_Rate);
+    ui::markAmount(ui_->txt_Rate);
     ui::keys::enterToTab(ui_->txt_s_value);
     ui::keys::reject(ui_->txt_s_value, [](QChar ch) { return ch == u'\''; });
 }
@@ -117,13 +119,6 @@ bool frm_Rate_List::validate() {
         ui::MsgBox(
             QStringLiteral("There is no service head yet: please enter one in the Services register first."),
             ui::vbInformation);
-        return false;
-    }
-    if (!ratelist::isRate(ui_->txt_Rate->text())) {
-        ui::MsgBox(QStringLiteral("The rate must be a number: digits with at most one decimal point."),
-                   ui::vbInformation);
-        ui_->txt_Rate->setFocus();
-        ui_->txt_Rate->selectAll();
         return false;
     }
     return true;

@@ -4,14 +4,7 @@
 #include "data/dberror.h"
 #include "session/module1.h"
 
-#include <QRegularExpression>
-
 namespace wb::ratelist {
-
-bool isRate(const QString& text) {
-    static const QRegularExpression rate(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
-    return rate.match(text.trimmed()).hasMatch();
-}
 
 void holdHead(const QVariant& head, const QString& name) {
     Connection& con = *Module1::Con;

@@ -96,11 +96,14 @@ ReportQuery buildQuery(const ReportTemplate& t) {
             // At most one row: the match with the lowest key, so no row of the report is repeated.
             const QString inner = use.alias + QStringLiteral("l");
             QStringList match;
-            for (const auto& [a, b] : use.on) {
-                const bool ownFirst = t.fields.at(a).source == int(&use - t.tables.data());
-                const ResolvedField& own = t.fields.at(ownFirst ? a : b);
-                const ResolvedField& other = t.fields.at(ownFirst ? b : a);
-                match << QStringLiteral("%1.%2 = %3").arg(inner, own.column.name, other.sql);
+            for (const TableUse::Match& m : use.on) {
+                const bool ownFirst = t.fields.at(m.a).source == int(&use - t.tables.data());
+                const ResolvedField& own = t.fields.at(ownFirst ? m.a : m.b);
+                const ResolvedField& other = t.fields.at(ownFirst ? m.b : m.a);
+                const QString ownField = QStringLiteral("%1.%2").arg(inner, own.column.name);
+                match << QStringLiteral("%1 = %2").arg(
+                    m.prefix > 0 ? QStringLiteral("substr(%1, 1, %2)").arg(ownField).arg(m.prefix) : ownField,
+                    other.sql);
             }
             q.sql += QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3 = (SELECT MIN(%4.%3) FROM %1 %4 WHERE %5)")
                          .arg(use.table, use.alias, use.def->key, inner, match.join(QStringLiteral(" AND ")));
@@ -108,8 +111,8 @@ ReportQuery buildQuery(const ReportTemplate& t) {
         }
         }
         QStringList on;
-        for (const auto& [a, b] : use.on)
-            on << QStringLiteral("%1 = %2").arg(t.fields.at(a).sql, t.fields.at(b).sql);
+        for (const TableUse::Match& m : use.on)
+            on << QStringLiteral("%1 = %2").arg(t.fields.at(m.a).sql, t.fields.at(m.b).sql);
         q.sql += on.join(QStringLiteral(" AND "));
     }
     QStringList where;
@@ -556,7 +559,14 @@ private:
             v = 0;
         if (s.places >= 0 && number && v.isValid() && !v.isNull())
             return numberText(v.toDouble(), s.places);
-        return formatValue(v, column);
+        QString shown = formatValue(v, column);
+        if (s.shortest && number && shown.contains(u'.')) {
+            while (shown.endsWith(u'0'))
+                shown.chop(1);
+            if (shown.endsWith(u'.'))
+                shown.chop(1);
+        }
+        return shown;
     }
 
     QString text(const TextDef& content, const Context& ctx, bool zero = false) const {

@@ -514,10 +514,27 @@ private:
         const QString condition = l.value.mid(m.capturedEnd());
         static const QRegularExpression andRe(QStringLiteral("\\s+and\\s+"),
                                               QRegularExpression::CaseInsensitiveOption);
+        // In a lookup, one side may compare only the first characters of a field: left(Table.Field, n).
+        static const QRegularExpression leftRe(
+            QStringLiteral("^\\s*left\\s*\\(\\s*([^,]+?)\\s*,\\s*(\\d+)\\s*\\)\\s*$"),
+            QRegularExpression::CaseInsensitiveOption);
         for (const QString& part : condition.split(andRe)) {
-            const QStringList sides = part.split(u'=');
+            QStringList sides = part.split(u'=');
             if (sides.size() != 2)
                 fail(l.lineNo, QStringLiteral("a join is written on Table.Field = Table.Field [and ...]"));
+            int prefix = 0;
+            int prefixed = -1;
+            for (int i = 0; i < 2; ++i) {
+                const auto left = leftRe.match(sides[i]);
+                if (!left.hasMatch())
+                    continue;
+                if (use.join != TableUse::Lookup || prefixed >= 0 || left.captured(2).toInt() < 1)
+                    fail(l.lineNo, QStringLiteral("left(Table.Field, n) compares the first n characters of a "
+                                                  "lookup's own field, on one side only"));
+                prefix = left.captured(2).toInt();
+                prefixed = i;
+                sides[i] = left.captured(1);
+            }
             const int a = resolveField(t, sides[0], l.lineNo);
             const int b = resolveField(t, sides[1], l.lineNo);
             if (kindOf(t.fields[a].column.type) != kindOf(t.fields[b].column.type))
@@ -529,8 +546,12 @@ private:
                     fail(l.lineNo, QStringLiteral("a lookup compares a field of %1 with a field of the "
                                                   "tables before it")
                                        .arg(use.name));
+                if (prefixed >= 0 && (t.fields[prefixed == 0 ? a : b].source != own ||
+                                      kindOf(t.fields[a].column.type) != ValueKind::Text))
+                    fail(l.lineNo,
+                         QStringLiteral("left(Table.Field, n) takes a text field of %1").arg(use.name));
             }
-            t.tables.last().on.append({a, b});
+            t.tables.last().on.append({a, b, prefix});
         }
     }
 
@@ -757,12 +778,14 @@ private:
             return s;
         }
         const QString lower = inner.toLower();
-        // {Table.Field:0}: a number with that many decimals (0: none, for a count or an age).
-        static const QRegularExpression placesRe(QStringLiteral("^([^:]+\\.[^:]+):\\s*(\\d)$"));
+        // {Table.Field:0}: a number with that many decimals (0: none, for a count); {Table.Field:#}: with
+        // only the decimals its value needs (an age as it was typed).
+        static const QRegularExpression placesRe(QStringLiteral("^([^:]+\\.[^:]+):\\s*(\\d|#)$"));
         if (const auto m = placesRe.match(inner); m.hasMatch()) {
             s.kind = Segment::Field;
             s.field = resolveField(t, m.captured(1), lineNo);
-            s.places = m.captured(2).toInt();
+            s.shortest = m.captured(2) == u"#";
+            s.places = s.shortest ? -1 : m.captured(2).toInt();
             if (kindOf(t.fields[s.field].column.type) != ValueKind::Number)
                 fail(lineNo, QStringLiteral("{%1} sets decimals; %2 is not a number field")
                                  .arg(inner, t.fields[s.field].display));

@@ -50,9 +50,10 @@ struct Segment {
         Minimum,
         Maximum
     } kind = Literal;
-    QString text;    // the literal, or the formula field's or parameter's name
-    int field = -1;  // index into the template's fields
-    int places = -1; // a number field shown with this many decimals; -1: as its column says
+    QString text;          // the literal, or the formula field's or parameter's name
+    int field = -1;        // index into the template's fields
+    int places = -1;       // a number field shown with this many decimals; -1: as its column says
+    bool shortest = false; // a number field shown with only the decimals its value needs
 };
 
 struct TextDef {
@@ -91,7 +92,14 @@ struct TableUse {
     QString alias; // the query's alias (t0, t1, ...)
     // Lookup: a left join that takes at most one row of the table (the match with the lowest key).
     enum Join { From, Inner, Left, Cross, Lookup } join = From;
-    QVector<QPair<int, int>> on; // field indexes compared for equality
+    // Field indexes compared for equality; in a lookup, `prefix` > 0 compares only the first `prefix`
+    // characters of the looked-up table's own field ("on left(ShiftOf.shift, 1) = SLIPS_MASTER.Shift").
+    struct Match {
+        int a = -1;
+        int b = -1;
+        int prefix = 0;
+    };
+    QVector<Match> on;
 };
 
 struct OrderDef {

@@ -49,6 +49,7 @@ void frm_Test_Slips::Form_Load() {
     patientLayout(false);
     const QDate today = ui::Clock::now().date();
     ui_->dtp_slip_date->setDate(today);
+    ui_->adm_date->setDate(today); // a number typed rather than picked is not admitted in 2000
     ui_->DTPicker1->blockSignals(true);
     ui_->DTPicker1->setDate(today);
     ui_->DTPicker1->blockSignals(false);
@@ -105,9 +106,9 @@ void frm_Test_Slips::cmd_ADD_1_Click() {
         return refuse(QStringLiteral("please select service "));
     if (ui_->txt_Test_Code->text().isEmpty())
         return refuse(QStringLiteral("please select Test "));
-    if (ui_->txt_Rate->text().isEmpty())
+    if (ui_->txt_Rate->text().trimmed().isEmpty())
         return refuse(QStringLiteral("please enter Rate "));
-    if (!ui::numbersFit(this, {ui_->txt_Rate}, QStringLiteral("SLIP_DETAIL")))
+    if (!ui::numberBoxesFit({ui_->txt_Rate}, QStringLiteral("SLIP_DETAIL")))
         return;
     if (slips::lines::hasTest(*ui_->MshEntry, ui_->txt_Test_Code->text()))
         return refuse(QStringLiteral("This Test is already exitis in detail"));

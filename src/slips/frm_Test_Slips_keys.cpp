@@ -5,6 +5,7 @@
 #include "ui/flexgrid.h"
 #include "ui/guard.h"
 #include "ui/keyfilters.h"
+#include "ui/numberboxes.h"
 #include "ui_frm_Test_Slips.h"
 
 #include <QTimer>
@@ -79,6 +80,8 @@ void frm_Test_Slips::installKeys() {
     keys::onEnter(ui_->txt_Emp_No, [this] { FillEmployee(); });
     keys::onEnter(ui_->txt_reff_no, [this] { ui_->txt_services->setFocus(); });
     keys::upperCase(ui_->txt_balance);
+    for (QLineEdit* b : {ui_->txt_cash_rece, ui_->txt_balance, ui_->txt_Rate})
+        ui::markAmount(b);
     keys::onEnter(ui_->txt_balance, [this] { ui_->txt_services->setFocus(); });
 
     // F2 in the box beside a Find runs it (the patient's only while its Find is enabled).

@@ -56,6 +56,9 @@ void frm_Test_Slips::cmdCancel_Click() {
 
 void frm_Test_Slips::cmdSave_Click() {
     ui_->cmdDelete->setEnabled(false);
+    // A number its box or column cannot take is refused before anything else of the save.
+    if (!ui::numbersFit(this, QStringLiteral("SLIPS_MASTER")))
+        return;
     const auto refuse = [](const QString& text, QWidget* focus = nullptr) {
         ui::MsgBox(text, ui::vbInformation);
         if (focus)
@@ -78,9 +81,6 @@ void frm_Test_Slips::cmdSave_Click() {
         ClearAll();
         return;
     }
-    // Every number its column can take before anything is written (the boxes take any text).
-    if (!ui::numbersFit(this, ui::boundBoxes(this, M), QStringLiteral("SLIPS_MASTER")))
-        return;
     if (!amounts().settle())
         return;
     try {

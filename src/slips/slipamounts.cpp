@@ -16,51 +16,54 @@ const QString tooMuch = QStringLiteral("cash amount Equal or less then net amoun
 } // namespace
 
 void SlipAmounts::showTotal(qint64 cents) const {
-    if (discount->text().isEmpty())
-        discount->setText(QStringLiteral("0"));
     amount->setText(money::text(cents));
     net->setText(money::text(valueOf(amount->text())));
     if (!cash->text().isEmpty())
         cashChanged();
     if (!balance->text().isEmpty())
         balanceChanged();
+    showDiscount();
 }
 
 void SlipAmounts::cashChanged() const {
-    const auto netValue = [this] { return valueOf(net->text()); };
-    const auto cashValue = [this] { return valueOf(cash->text()); };
-    if (netValue() < cashValue()) {
+    const auto received = money::amount(cash->text());
+    if (received && valueOf(net->text()) < *received) {
         ui::MsgBox(tooMuch, ui::vbInformation);
         cash->clear();
     }
-    if (cashValue() > 0)
-        discount->setText(money::text(netValue() - cashValue() - valueOf(balance->text())));
-    else
-        discount->clear();
-    if (valueOf(discount->text()) < 0)
-        discount->clear();
+    showDiscount();
 }
 
 void SlipAmounts::balanceChanged() const {
-    const qint64 netValue = valueOf(net->text());
-    const qint64 cashValue = valueOf(cash->text());
-    if (netValue - cashValue < valueOf(balance->text()))
+    const auto left = money::amount(balance->text());
+    if (left && valueOf(net->text()) - money::amount(cash->text()).value_or(0) < *left)
         balance->clear();
-    discount->setText(money::text(netValue - cashValue - valueOf(balance->text())));
-    if (valueOf(discount->text()) < 0)
+    showDiscount();
+}
+
+void SlipAmounts::showDiscount() const {
+    const auto received = money::amount(cash->text());
+    if (!received) {
+        discount->setText(QStringLiteral("0"));
+        return;
+    }
+    const qint64 rest = valueOf(net->text()) - *received - money::amount(balance->text()).value_or(0);
+    if (rest < 0)
         discount->clear();
+    else
+        discount->setText(money::text(rest));
 }
 
 bool SlipAmounts::settle() const {
+    const auto received = money::amount(cash->text());
     const qint64 netValue = valueOf(net->text());
-    const qint64 received = valueOf(cash->text());
-    const qint64 left = valueOf(balance->text());
-    if (received + left > netValue) {
-        ui::MsgBox(tooMuch, ui::vbInformation);
+    const qint64 left = money::amount(balance->text()).value_or(0);
+    if (!received || *received + left > netValue) {
+        ui::MsgBox(received ? tooMuch : QStringLiteral("please enter Cash Received"), ui::vbInformation);
         cash->setFocus();
         return false;
     }
-    discount->setText(money::text(netValue - received - left));
+    discount->setText(money::text(netValue - *received - left));
     return true;
 }
 

@@ -152,7 +152,11 @@ TEST_P(TypedTextTest, NumbersAreHeldAgainstTheirColumnBeforeTheServerSeesThem) {
         {"Addmission", "Age", "2.5", "", K::NotANumber, "a whole number"},
         {"Addmission", "Weight", "70.25", "70.3", K::General, ""},
         {"Rate_List", "Rate", "1234567890123456", "", K::TooLarge, "999,999,999,999,999"},
-        {"SLIPS_MASTER", "Cash_rece", "1e-05", "0.00", K::General, ""},
+        {"SLIPS_MASTER", "Cash_rece", "1e-05", "", K::NotANumber, "a number"},
+        {"SLIPS_MASTER", "Cash_rece", "1.2.3", "", K::NotANumber, "a number"},
+        {"Addmission", "Age", "999", "999", K::General, ""},
+        {"Addmission", "Age", " +7 ", "7", K::General, ""},
+        {"SLIPS_MASTER", "opd_doc", "2147483647", "2147483647", K::General, ""},
         {"SLIPS_MASTER", "Cash_rece", "-12.5", "-12.50", K::General, ""},
         {"SLIPS_MASTER", "opd_doc", "99999999999", "", K::TooLarge, "2,147,483,647"},
     };

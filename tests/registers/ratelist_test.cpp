@@ -143,11 +143,14 @@ TEST_P(RateListTest, AMalformedRateIsRefusedBeforeAnythingIsWritten) {
     QApplication::setActiveWindow(main);
     // A lone point typed, or text pasted past the key filter.
     for (const QString& bad : {QStringLiteral("."), QStringLiteral("1.2.3"), QStringLiteral("12abc"),
-                               QStringLiteral("1e5"), QStringLiteral("-4")}) {
+                               QStringLiteral("1e5"), QStringLiteral("-4"), QStringLiteral("1.255")}) {
         messages.clear();
         save(w, QStringLiteral("CBC"), bad);
         ASSERT_EQ(messages.shown().size(), 1) << bad.toStdString();
-        EXPECT_TRUE(messages.last().text.contains(QStringLiteral("number"))) << bad.toStdString();
+        EXPECT_EQ(
+            messages.last().text,
+            QStringLiteral("Rate must be an amount: type digits with at most one point and two decimals."))
+            << bad.toStdString();
         EXPECT_TRUE(w.ui()->txt_Rate->hasFocus());
         EXPECT_EQ(w.ui()->txt_Test->text(), QStringLiteral("CBC")); // nothing typed is lost
     }

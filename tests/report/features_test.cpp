@@ -75,14 +75,17 @@ text suppressblank = A line without fields stays
 TEST_P(TemplateFeatures, ANumberFieldIsShownWithTheDecimalsAskedFor) {
     addSlip(1, 32, QVariant());
     addSlip(2, QVariant(), QVariant());
+    addSlip(3, 2.5, QVariant());
     const auto report = open(QStringLiteral(R"([data]
 from = SLIPS_MASTER
 order = {SLIPS_MASTER.Row_no}
 [detail]
-text = Age: {SLIPS_MASTER.Age:0} Y, as stored {SLIPS_MASTER.Age}, one place {SLIPS_MASTER.Age : 1}
+text = Age: {SLIPS_MASTER.Age:0} Y, as stored {SLIPS_MASTER.Age}, one place {SLIPS_MASTER.Age : 1}, as typed {SLIPS_MASTER.Age:#}
 )"));
-    EXPECT_EQ(texts(*report), QStringList({QStringLiteral("Age: 32 Y, as stored 32.00, one place 32.0"),
-                                           QStringLiteral("Age:  Y, as stored , one place ")}));
+    EXPECT_EQ(texts(*report),
+              QStringList({QStringLiteral("Age: 32 Y, as stored 32.00, one place 32.0, as typed 32"),
+                           QStringLiteral("Age:  Y, as stored , one place , as typed "),
+                           QStringLiteral("Age: 3 Y, as stored 2.50, one place 2.5, as typed 2.5")}));
     // Decimals belong to numbers: a text field is refused where it is written.
     try {
         open(QStringLiteral("[data]\nfrom = SLIPS_MASTER\n[detail]\ntext = {SLIPS_MASTER.p_name:0}\n"));

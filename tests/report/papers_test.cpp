@@ -26,9 +26,10 @@ const QList<Paper>& papers() {
         {"rpt_Pat_master_slip.rpt",
          "{SLIPS_MASTER.Row_no} = 123",
          "123",
-         {"PATIENT SLIP", "Slip No: 123", "Age: 32 Y", "ZARA KHAN", "BLOOD CBC", "Checkup Doctor: DR OPD",
-          "Balance 0.00", "Discount 0.00", "Cash Received 500.00"},
-         {"IPD No:", "Reg No:", "Employee:", "32.00", "Slips:"}},
+         {"PATIENT SLIP", "Slip No: 123", "Age: 2.5 Y", "ZARA KHAN", "BLOOD CBC", "Checkup Doctor: DR OPD",
+          "Balance 0.00", "Discount 0.00", "Cash Received 500.00", "Relation: Self Contact",
+          "Father Name: IMRAN KHAN"},
+         {"IPD No:", "Reg No:", "Employee:", "2.50", "Slips:"}},
         {"rpt_Admission.rpt",
          "{Addmission.Row_no} = 7",
          "7",
@@ -71,10 +72,13 @@ protected:
             QStringLiteral("INSERT INTO Rate_List (S_code, Cata, Rate) VALUES (?, 'CBC', 500)"), {service});
         const QVariant test = Module1::Con->scalar(QStringLiteral("SELECT MAX(Row_no) FROM Rate_List"));
         // An OPD slip: no admission, no employee, nothing owed and no discount typed (Null).
-        exec("INSERT INTO SLIPS_MASTER (Row_no, Slip_code, Slip_date, Shift, p_name, Relation, Age, Yr, Sex, "
-             "opd_doc, status, amount, discount, n_amou, Cash_rece, Bal, User_Name) VALUES (123, 'SL-123', "
-             "'2026-12-09', 'M', 'ZARA KHAN', '', 32, 'Y', 'F', 1, 'OPD', 500, NULL, 500, 500, NULL, "
-             "'ADMIN')");
+        exec("INSERT INTO SLIPS_MASTER (Row_no, Slip_code, Slip_date, Shift, p_name, f_name, Relation, Age, "
+             "Yr, "
+             "Sex, opd_doc, status, amount, discount, n_amou, Cash_rece, Bal, User_Name) VALUES (123, "
+             "'SL-123', "
+             "'2026-12-09', 'M', 'ZARA KHAN', 'IMRAN KHAN', 'Self', 2.5, 'Y', 'F', 1, 'OPD', 500, NULL, 500, "
+             "500, "
+             "NULL, 'ADMIN')");
         Module1::Con->Execute(
             QStringLiteral("INSERT INTO SLIP_DETAIL (Row_no, Line_no, slip_date, service, "
                            "rate_list, test_rate) VALUES (123, 1, '2026-12-09', ?, ?, 500)"),
@@ -162,8 +166,10 @@ TEST_P(Papers, ListingsOfEveryRecordKeepTheirCount) {
 }
 
 TEST_P(Papers, TheDailyCounterListsTheShiftsInTheOrderOfTheirStartTimes) {
-    // Registered in another order than the day's, and one name twice.
-    for (const char* shift : {"('E', '14:00')", "('N', '20:00')", "('M', '08:00')", "('M', '10:00')"})
+    // Registered in another order than the day's, by whole names or letters, and one twice; a slip keeps
+    // the first letter.
+    for (const char* shift :
+         {"('EVENING', '14:00')", "('N', '20:00')", "('MORNING', '08:00')", "('M', '10:00')"})
         exec(QByteArray("INSERT INTO SHIFT (shift, time_from) VALUES ").append(shift).constData());
     exec("INSERT INTO SLIPS_MASTER (Row_no, Slip_code, Slip_date, Shift, p_name, status, amount, n_amou, "
          "Cash_rece, Bal) VALUES (201, 'SL-201', '2026-12-09', 'N', 'NIGHT PATIENT', 'OPD', 100, 100, 60, "

@@ -1,18 +1,26 @@
+#include "common/registerform.h"
+#include "data/schema.h"
 #include "registers/frm_patient_detail.h"
 #include "shell/MDIForm1.h"
 #include "shell/menucommands.h"
 #include "shell/module1.h"
 #include "support/datepicker.h"
 #include "support/registertest.h"
+#include "ui/binding.h"
 #include "ui/flexgrid.h"
+#include "ui/labels.h"
+#include "ui/msgbox.h"
 #include "ui_frm_patient_detail.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -205,6 +213,70 @@ TEST_P(KeyboardFlowTest, APatientTypedBoxByBoxIsStoredAsTyped) {
     EXPECT_EQ(Module1::Rs->Fields(QStringLiteral("Pat_date")).toDate(), QDate(2024, 3, 15));
     EXPECT_EQ(Module1::Rs->text(QStringLiteral("Addr")), QStringLiteral("HOUSE 5, STREET 9"));
     EXPECT_TRUE(w.ui()->txt_pat_name->text().isEmpty()); // cleared for the next patient
+}
+
+// Every number box of every window reads a typed or pasted number the one way: a sign, an exponent,
+// a blank inside or a number its column cannot hold is refused before anything else of the save, in
+// an information box that names the box, with the focus in it and nothing stored; blanks around a
+// number, and a plus sign before a whole one, are taken.
+TEST_P(KeyboardFlowTest, EveryNumberBoxRefusesWhatItsColumnCannotTakeBeforeAnythingElseOfTheSave) {
+    int boxes = 0;
+    forEveryWindow([&](const MenuEntry& e, ui::Form& form) {
+        auto* reg = qobject_cast<common::RegisterForm*>(&form);
+        const Table* table = Schema::table(reg ? reg->definition().table : QStringLiteral("SLIPS_MASTER"));
+        auto* save = form.findChild<QPushButton*>(QStringLiteral("cmdSave"));
+        if (!table || !save)
+            return;
+        const auto rows = [&] { return Module1::Con->scalar("select count(*) from " + table->name).toInt(); };
+        for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
+            const Column* c = table->column(ui::dataField(box));
+            bringForward(box);
+            if (!c ||
+                (c->type != ColType::Integer && c->type != ColType::Decimal && c->type != ColType::Double) ||
+                !box->isVisible() || !box->isEnabled() || box->isReadOnly())
+                continue;
+            ++boxes;
+            const QString label = ui::labelFor(box);
+            const std::string where = (e.caption + u' ' + box->objectName()).toStdString();
+            const auto paste = [&](const QString& text) {
+                QApplication::clipboard()->setText(text); // as the box's Paste puts it there
+                box->setFocus();
+                box->selectAll();
+                box->paste();
+                messages.clear();
+                bringForward(save);
+                QTest::mouseClick(save, Qt::LeftButton);
+            };
+            const int before = rows();
+            for (const char* typed : {"-5", "1e5", "5 5", "99999999999999999999"}) {
+                paste(QLatin1String(typed));
+                if (box->text().size() < int(strlen(typed)))
+                    continue; // the box keeps no more digits than its column holds
+                ASSERT_FALSE(messages.shown().isEmpty()) << where << " " << typed;
+                const auto said = messages.shown().first();
+                EXPECT_TRUE(!label.isEmpty() && said.text.startsWith(label) &&
+                            (said.text.contains(QLatin1String(" must be ")) ||
+                             said.text.contains(QLatin1String(" is too large: at most "))))
+                    << where << " " << typed << ": " << said.text.toStdString();
+                EXPECT_EQ(said.style, ui::vbInformation) << where << " " << typed;
+                EXPECT_EQ(messages.shown().size(), 1) << where << " " << typed;
+                EXPECT_TRUE(box->hasFocus())
+                    << where << " " << typed << ": focus on " << focusName().toStdString();
+                EXPECT_EQ(rows(), before) << where << " " << typed;
+            }
+            for (const char* typed : {" 12 ", "+7"}) {
+                if (c->type != ColType::Integer && *typed == '+')
+                    continue; // money takes no sign
+                paste(QLatin1String(typed));
+                for (const auto& said : messages.shown())
+                    EXPECT_FALSE(said.text.startsWith(label + QLatin1String(" must be")))
+                        << where << " " << typed;
+            }
+            box->clear();
+            messages.clear();
+        }
+    });
+    EXPECT_GE(boxes, 19);
 }
 
 WB_ENGINES(KeyboardFlowTest);

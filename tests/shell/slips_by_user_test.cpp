@@ -81,6 +81,7 @@ protected:
             Module1::SelRateAmount = 100;
         });
         QTest::mouseClick(u->cmd_ADD_1, Qt::LeftButton);
+        QTest::keyClicks(u->txt_cash_rece, QStringLiteral("100"));
     }
     // A click on the search grid's row of the slip.
     static void clickSlip(frm_Test_Slips& w, qint64 key) {

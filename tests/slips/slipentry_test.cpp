@@ -56,6 +56,7 @@ TEST_P(SlipEntryTest, OpensFromTheMenuAsANewOutPatientSlip) {
     EXPECT_FALSE(u->Find_Pat_Detail->isEnabled());
     EXPECT_FALSE(u->frame_IPD->isHidden());
     EXPECT_TRUE(u->txt_pat_name->text().isEmpty());
+    EXPECT_EQ(u->adm_date->date(), QDate::currentDate()); // a typed IPD number is not admitted in 2000
     u->optopd->click();
     EXPECT_FALSE(u->txt_pat_name->isReadOnly());
     EXPECT_TRUE(u->frame_IPD->isHidden());
@@ -88,6 +89,7 @@ TEST_P(SlipEntryTest, FirstSlipIsOneAndAResaveKeepsTimeAndUserButReplacesTheLine
     w.ui()->MshEntry->setRow(1);
     w.cmd_Delete_2_Click();
     addTest(w, lab, QStringLiteral("LABORATORY"), tests[2], QStringLiteral("TEST 3"), 300);
+    w.ui()->txt_cash_rece->setText(QStringLiteral("500")); // the cash was more than the bill left
     w.cmdSave_Click();
     ui::Clock::reset();
     EXPECT_EQ(slipCount(), 1);
@@ -261,13 +263,13 @@ TEST_P(SlipEntryTest, LinesRefuseAMissingPartOrTheSameTestTwice) {
     EXPECT_EQ(lineTexts(w, 3), (QStringList{"CBC", "ESR"})); // the same head twice is fine
     EXPECT_EQ(u->txt_Test->text(), QStringLiteral("ESR"));   // the entry boxes keep their values
 
-    // A rate typed over the picked one must be a number.
+    // A rate typed over the picked one must be an amount.
     messages.clear();
     u->txt_Test_Code->setText(QStringLiteral("99"));
     u->txt_Rate->setText(QStringLiteral("ABC"));
     w.cmd_ADD_1_Click();
     ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("number")));
+    EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("Rate must be an amount")));
     EXPECT_EQ(u->MshEntry->Rows(), 3);
 }
 
@@ -318,7 +320,7 @@ TEST_P(SlipEntryTest, AmountsThatAreNotNumbersAreRefusedBeforeAnythingIsWritten)
         messages.clear();
         w.cmdSave_Click();
         ASSERT_FALSE(messages.shown().isEmpty());
-        EXPECT_TRUE(messages.last().text.contains(QStringLiteral("must be a number")))
+        EXPECT_TRUE(messages.last().text.contains(QStringLiteral(" must be a")))
             << messages.last().text.toStdString();
         EXPECT_EQ(box->text(), QStringLiteral("12X"));
         EXPECT_EQ(u->txt_pat_name->text(), QStringLiteral("ALI"));

@@ -82,6 +82,8 @@ void SlipTest::fillSlip(frm_Test_Slips& w, const QString& patient, int count) {
     for (int i = 0; i < count; ++i)
         addTest(w, lab, QStringLiteral("LABORATORY"), tests[i], QStringLiteral("TEST %1").arg(i + 1),
                 100.0 * (i + 1));
+    if (w.ui()->txt_cash_rece->text().isEmpty())
+        w.ui()->txt_cash_rece->setText(QStringLiteral("0")); // a free slip, unless the case types the cash
 }
 
 QVariant SlipTest::stored(qint64 key, const QString& column) {

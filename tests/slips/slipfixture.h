@@ -37,7 +37,8 @@ protected:
     static void addTest(frm_Test_Slips& w, qint64 headKey, const QString& headName, qint64 testKey,
                         const QString& testName, double rate);
 
-    // A slip ready to save: patient, age, both doctors and the lines of `tests` (rates 100, 200, ...).
+    // A slip ready to save: patient, age, both doctors, the lines of `tests` (rates 100, 200, ...) and
+    // cash received 0 when none was typed.
     void fillSlip(frm_Test_Slips& w, const QString& patient, int tests = 2);
 
     // One stored column of a slip, and the stored lines as "service:test:rate".

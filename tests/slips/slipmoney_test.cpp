@@ -19,8 +19,8 @@ namespace {
 
 // One step of a cashier at the slip window.
 struct Step {
-    enum Kind { Add, Remove, Type, Save, Reopen, Shows } kind;
-    QString what; // the test to add or remove, the box typed into or read ("cash", "balance", ...)
+    enum Kind { Add, Remove, Type, Save, Reopen, Shows, Focus } kind;
+    QString what; // the test to add or remove, the box typed into, read or focused ("cash", ...)
     QString text; // what is typed or expected in the box
     QString said; // the message the step shows, when it shows one
 };
@@ -57,8 +57,15 @@ Step reopen() {
 Step shows(const char* box, const char* text) {
     return {Step::Shows, QLatin1String(box), QLatin1String(text), {}};
 }
+Step focus(const char* box) {
+    return {Step::Focus, QLatin1String(box), {}, {}};
+}
 
 const char* const tooMuch = "cash amount Equal or less then net amount";
+const char* const noCash = "please enter Cash Received";
+const char* const rateAmount = "Rate must be an amount: type digits with at most one point and two decimals.";
+const char* const cashAmount =
+    "Cash Received must be an amount: type digits with at most one point and two decimals.";
 
 class SlipMoneyCases : public SlipTest {
 protected:
@@ -185,12 +192,17 @@ void SlipMoneyCases::run(const MoneyCase& c) {
         case Step::Shows:
             EXPECT_EQ(box(w, s.what)->text(), s.text) << s.what.toStdString();
             break;
+        case Step::Focus:
+            EXPECT_EQ(QApplication::focusWidget(), box(w, s.what)) << s.what.toStdString();
+            break;
         }
         if (HasFatalFailure())
             return;
-        if (s.kind == Step::Shows)
+        if (s.kind == Step::Shows || s.kind == Step::Focus)
             continue;
         EXPECT_EQ(messages.texts(), s.said.isEmpty() ? QStringList() : QStringList{s.said});
+        for (const auto& m : messages.shown())
+            EXPECT_EQ(m.style, ui::vbInformation) << m.text.toStdString();
     }
     ASSERT_EQ(slipCount(), c.slips);
     if (c.slips == 0)
@@ -225,14 +237,51 @@ TEST_P(SlipMoneyCases, EveryStoredSlipAddsUpWhateverTheOrderOfTheCashiersSteps) 
         {"cash for three tests, then one removed: the cash rule runs on the new net",
          {100, 200, 300},
          {add("T1"), add("T2"), add("T3"), type("cash", "600"), shows("discount", "0"), remove("T3", tooMuch),
-          shows("cash", ""), save(), reopen(), shows("total", "300"), shows("cash", ""),
-          shows("discount", "300"), type("cash", "300"), shows("discount", "0"), save()},
+          shows("cash", ""), shows("discount", "0"), save(noCash), focus("cash"), type("cash", "300"),
+          shows("discount", "0"), save(), reopen(), shows("total", "300"), shows("cash", "300"),
+          shows("discount", "0"), save()},
          1,
          {"300.00", "300.00", "-", "0.00"}},
+        {"nothing in Cash Received: the bill is not given away",
+         {100, 200},
+         {add("T1"), add("T2"), shows("discount", "0"), save(noCash), focus("cash"), type("cash", "0"),
+          shows("discount", "300"), type("balance", "100"), shows("discount", "200"), save()},
+         1,
+         {"300.00", "0.00", "100.00", "200.00"}},
+        {"a sign or an exponent in the cash or the balance is refused by the save",
+         {100, 200},
+         {add("T1"),
+          add("T2"),
+          type("cash", "-50"),
+          shows("discount", "0"),
+          save(cashAmount),
+          focus("cash"),
+          type("cash", "1e5"),
+          shows("cash", "1E5"),
+          shows("discount", "0"),
+          save(cashAmount),
+          type("cash", "+50"),
+          save(cashAmount),
+          type("cash", "100"),
+          type("balance", "-50"),
+          shows("discount", "200"),
+          save("Balance must be an amount: type digits with at most one point and two decimals."),
+          focus("balance"),
+          type("balance", "50"),
+          shows("discount", "150"),
+          save()},
+         1,
+         {"300.00", "100.00", "50.00", "150.00"}},
+        {"a balance typed without cash, then a line removed: the balance rule runs on the new net",
+         {100, 200},
+         {add("T1"), add("T2"), type("balance", "250"), shows("discount", "0"), remove("T2"),
+          shows("balance", ""), type("cash", "100"), shows("discount", "0"), save()},
+         1,
+         {"100.00", "100.00", "-", "0.00"}},
         {"balance typed before the cash: the save refuses more than the net",
          {100, 200, 300},
          {add("T1"), add("T2"), add("T3"), type("balance", "100"), type("cash", "600"), save(tooMuch),
-          shows("balance", "100"), type("balance", ""), save(), reopen(), shows("cash", "600"),
+          focus("cash"), shows("balance", "100"), type("balance", ""), save(), reopen(), shows("cash", "600"),
           shows("balance", ""), shows("discount", "0"), save()},
          1,
          {"600.00", "600.00", "-", "0.00"}},
@@ -269,20 +318,24 @@ TEST_P(SlipMoneyCases, ANumberItsColumnCannotTakeIsRefusedByTheBoxLabelAndMoneyI
          {100},
          {add("T1", "12345678901", "Rate is too large: at most 9,999,999,999.99"), shows("total", ""),
           add("T1", "123456789012345678901234", "Rate is too large: at most 9,999,999,999.99"),
-          shows("total", ""), add("T1"), shows("total", "100"), save()},
+          add("T1", "1e5", rateAmount), add("T1", "-5", rateAmount), add("T1", "5.125", rateAmount),
+          add("T1", "   ", "please enter Rate "), shows("total", ""), add("T1"), shows("total", "100"),
+          type("cash", "0"), save()},
          1,
-         {"100.00", "-", "-", "100.00"}},
-        {"an age too large, then not a number",
+         {"100.00", "0.00", "-", "100.00"}},
+        {"an age too large, then not a number, before anything else of the save",
          {100},
-         {add("T1"), type("age", "123456"), save("Age is too large: at most 9,999.99"), type("age", "."),
-          save("Age must be a number: type digits with at most one point."), type("age", "45"), save()},
+         {add("T1"), type("name", ""), type("age", "123456"), save("Age is too large: at most 9,999.99"),
+          focus("age"), type("age", "."), save("Age must be a number: type digits with at most one point."),
+          type("name", "ALI"), type("age", "45"), type("cash", "0"), save()},
          1,
-         {"100.00", "-", "-", "100.00"}},
-        {"cash to a tenth of a cent and a blank balance",
+         {"100.00", "0.00", "-", "100.00"}},
+        {"cash to a tenth of a cent is refused, and a blank balance is none",
          {100},
-         {add("T1"), type("cash", "50.255"), shows("discount", "49.74"), type("balance", "   "), save()},
+         {add("T1"), type("cash", "50.255"), shows("discount", "0"), save(cashAmount), type("cash", "50.25"),
+          shows("discount", "49.75"), type("balance", "   "), save()},
          1,
-         {"100.00", "50.26", "-", "49.74"}},
+         {"100.00", "50.25", "-", "49.75"}},
     };
     for (const MoneyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,6 +359,7 @@ TEST_P(SlipMoneyCases, ATextTooLongIsToldByItsBoxLabelAndTheCancelReasonTakesIts
     typeOver(box(w, "age"), QStringLiteral("30"));
     pickDoctors(w);
     addLine(w, QStringLiteral("T1"));
+    typeOver(box(w, "cash"), QStringLiteral("100"));
     const struct {
         const char* box;
         int length;

@@ -89,13 +89,12 @@ TEST_P(SlipStoreTest, CancelAndDeleteReportASlipThatIsGoneAndKeepTheReasonAsType
 
 WB_ENGINES(SlipStoreTest);
 
-TEST(SlipMoney, ReadsTheLeadingNumberToTheCentAndWritesTheShortestForm) {
+// A money box is read as every number box is read: an amount of zero or more with at most two
+// decimals, nothing else (no sign, exponent, letter, blank inside, second point).
+TEST(SlipMoney, ReadsAnAmountToTheCentAndWritesTheShortestForm) {
     using namespace slips::money;
     EXPECT_EQ(valueOf(QStringLiteral("600")), 60000);
-    EXPECT_EQ(valueOf(QStringLiteral(" 100.5abc")), 10050);
-    EXPECT_EQ(valueOf(QStringLiteral("abc")), 0);
-    EXPECT_EQ(valueOf(QString()), 0);
-    EXPECT_EQ(valueOf(QStringLiteral("-3.125")), -313);
+    EXPECT_EQ(valueOf(QStringLiteral(" 100.5 ")), 10050);
     EXPECT_EQ(valueOf(QStringLiteral(".05")), 5);
     EXPECT_EQ(text(60000), QStringLiteral("600"));
     EXPECT_EQ(text(10050), QStringLiteral("100.5"));
@@ -103,10 +102,11 @@ TEST(SlipMoney, ReadsTheLeadingNumberToTheCentAndWritesTheShortestForm) {
     EXPECT_EQ(text(-30), QStringLiteral("-0.3"));
     EXPECT_EQ(text(valueOf(QStringLiteral("0.1")) + valueOf(QStringLiteral("0.2"))), QStringLiteral("0.3"));
     EXPECT_EQ(fromNumber(0.1 + 0.2), 30);
-    for (const char* bad : {"", ".", "1.2.3", "12X", "-4", "1e5", " 5"})
-        EXPECT_FALSE(isAmount(QLatin1String(bad))) << bad;
-    for (const char* good : {"5", "5.", ".5", "0.25"})
-        EXPECT_TRUE(isAmount(QLatin1String(good))) << good;
+    for (const char* bad :
+         {"", "   ", ".", "1.2.3", "12X", "-4", "+4", "1e5", "1E5", "3 00", "12.345", "100.5abc"})
+        EXPECT_FALSE(amount(QLatin1String(bad))) << bad;
+    for (const char* good : {"5", "5.", ".5", "0.25", " 300 ", "0"})
+        EXPECT_TRUE(amount(QLatin1String(good))) << good;
 }
 
 TEST(SlipShift, OvernightShiftsAndUnreadableTimes) {
