@@ -252,17 +252,14 @@ TEST_P(KeyboardFlowTest, EveryNumberBoxRefusesWhatItsColumnCannotTakeBeforeAnyth
                 paste(QLatin1String(typed));
                 if (box->text().size() < int(strlen(typed)))
                     continue; // the box keeps no more digits than its column holds
-                ASSERT_FALSE(messages.shown().isEmpty()) << where << " " << typed;
-                const auto said = messages.shown().first();
+                const ui::MsgRecord said = messages.shown().value(0);
                 EXPECT_TRUE(!label.isEmpty() && said.text.startsWith(label) &&
+                            said.style == ui::vbInformation &&
                             (said.text.contains(QLatin1String(" must be ")) ||
-                             said.text.contains(QLatin1String(" is too large: at most "))))
-                    << where << " " << typed << ": " << said.text.toStdString();
-                EXPECT_EQ(said.style, ui::vbInformation) << where << " " << typed;
-                EXPECT_EQ(messages.shown().size(), 1) << where << " " << typed;
-                EXPECT_TRUE(box->hasFocus())
-                    << where << " " << typed << ": focus on " << focusName().toStdString();
-                EXPECT_EQ(rows(), before) << where << " " << typed;
+                             said.text.contains(QLatin1String(" is too large: at most "))) &&
+                            messages.shown().size() == 1 && box->hasFocus() && rows() == before)
+                    << where << " " << typed << ": " << messages.texts().join('|').toStdString()
+                    << ", focus on " << focusName().toStdString();
             }
             for (const char* typed : {" 12 ", "+7"}) {
                 if (c->type != ColType::Integer && *typed == '+')
