@@ -200,8 +200,9 @@ TEST_F(PostgresPreparation, ACatalogueOfAnEarlierVersionIsBroughtToTheRightsOfAN
     auto cashier = db->connect(QStringLiteral("CASHIER"), QStringLiteral("CASHIER-pass-1"));
     EXPECT_THROW(cashier->Execute(QStringLiteral("delete from SLIP_DETAIL")), DbError);
     EXPECT_THROW(cashier->Execute(QStringLiteral("update SLIPS_MASTER set amount = 0")), DbError);
-    EXPECT_NO_THROW(cashier->Execute(
-        QStringLiteral("insert into SLIPS_MASTER (Row_no, p_name, amount, n_amou) values (1, 'NEW', 1, 1)")));
+    EXPECT_NO_THROW(cashier->Execute(QStringLiteral(
+        "insert into SLIPS_MASTER (Row_no, User_Name, p_name, amount, n_amou, discount) values "
+        "(1, 'CASHIER', 'NEW', 0, 0, 0)")));
 }
 
 TEST_F(PostgresPreparation, ASecondCatalogueBesideAnotherOnesAdministratorSaysWhyBeforeChangingAnything) {
