@@ -317,9 +317,7 @@ QStringList slipOf(const char* values, const char* rate = "100") {
 }
 // The key step of a table as the program takes it.
 QString keyStep(const char* table) {
-    return Dialect::make(Engine::Postgres)
-        ->keyLock()
-        .replace(QStringLiteral("?"), QStringLiteral("'%1'").arg(QLatin1String(table)));
+    return Dialect::make(Engine::Postgres)->keyLock().replace(u'?', u'\'' + QLatin1String(table) + u'\'');
 }
 const char* const cancelFirst =
     "update SLIPS_MASTER set CancelStatus = 'CANCEL', CanResign = 'WRONG' where Row_no = 1";
@@ -483,41 +481,29 @@ TEST_F(PostgresDeskRights, RightsHoldOnlyWhileTheMenusOpenTheScreenAsTheMainWind
     EXPECT_TRUE(allowed(desk(QStringLiteral("OLDDESK")), QStringLiteral("delete from Addmission")));
 }
 
-// Each command's users write the tables of its screen and of the registers it opens as pick lists,
-// and no other (the account reports, which no row of the rights editor names, open the doctor and
-// patient registers for every user).
+// Each command's users write its screen's tables and those of the registers it opens as pick lists,
+// and no other; the account reports (no row of the rights editor hides them) pick doctors and patients.
 TEST_F(PostgresDeskRights, EachCommandWritesItsScreensTablesAndThoseOfItsPickLists) {
-    const QString everyone = QStringLiteral(" doc patient_slips");
-    const std::map<QString, QString> writes = {
-        {"Patient", ""},
-        {"Doctor", ""},
-        {"Services", "services"},
-        {"RateList", "rate_list"},
-        {"Panel", "panel"},
-        {"Employees", "employees"},
-        {"SHIFT", "shift"},
-        {"Patient Slips", "employees rate_list slip_detail slips_master"},
-        {"Admissions", "addmission"},
-        {"Observations", "addmission"},
-        {"Birth Certificate", "brith_certificate"},
-        {"Discharge Certificate", "discharge_certificate"},
-        {"Death Certificate", "death_certificate"},
-        {"Company Information", "company"},
-    };
-    int n = 0;
-    for (const auto& [menu, tables] : writes) {
-        const QString login = QStringLiteral("DESK%1").arg(++n);
-        addUser(login, false, {menu});
-        QStringList expected = (tables + everyone).split(u' ', Qt::SkipEmptyParts);
-        expected.sort();
-        EXPECT_EQ(
-            desk(login)
-                .scalar(QStringLiteral("select string_agg(relname, ' ' order by relname) from pg_class where "
-                                       "relnamespace = 'public'::regnamespace and relkind = 'r' and "
-                                       "has_table_privilege(oid, 'INSERT')"))
-                .toString(),
-            expected.join(u' '))
-            << menu.toStdString();
+    const QStringList writes =
+        QStringLiteral(
+            "Patient:;Doctor:;Services:services;RateList:rate_list;Panel:panel;Employees:employees;"
+            "SHIFT:shift;Patient Slips:employees rate_list slip_detail slips_master;Admissions:"
+            "addmission;Observations:addmission;Birth Certificate:brith_certificate;Company "
+            "Information:company;Discharge Certificate:discharge_certificate;Death Certificate:"
+            "death_certificate")
+            .split(u';');
+    for (const QString& row : writes) {
+        const QString login = QStringLiteral("DESK%1").arg(writes.indexOf(row));
+        addUser(login, false, {row.section(u':', 0, 0)});
+        QStringList tables = (row.section(u':', 1) + " doc patient_slips").split(u' ', Qt::SkipEmptyParts);
+        tables.sort();
+        EXPECT_EQ(desk(login)
+                      .scalar(QStringLiteral("select string_agg(relname, ' ' order by relname) from pg_class "
+                                             "where relnamespace = 'public'::regnamespace and relkind = 'r' "
+                                             "and has_table_privilege(oid, 'INSERT')"))
+                      .toString(),
+                  tables.join(u' '))
+            << row.toStdString();
     }
 }
 

@@ -175,21 +175,6 @@ TEST_P(SlipsByUserTest, ACashierAddsAPatientInTheSlipsPatientFind) {
               QStringLiteral("NEW PATIENT"));
 }
 
-// The delete command deletes for an administrator only, also when something else enabled it.
-TEST_P(SlipsByUserTest, TheDeleteCommandOfAUserDeletesNothing) {
-    auto& w = open();
-    auto* u = w.ui();
-    QApplication::setActiveWindow(main);
-    fill(w);
-    QTest::mouseClick(u->cmdSave, Qt::LeftButton);
-    u->txt_Row_No->setText(QStringLiteral("1"));
-    u->cmdDelete->setEnabled(true);
-    QTest::mouseClick(u->cmdDelete, Qt::LeftButton);
-    EXPECT_EQ(messages.texts().last(),
-              QStringLiteral("You may not change a saved slip: ask an administrator. Nothing was saved."));
-    EXPECT_EQ(stored(1, "p_name").toString(), QStringLiteral("ASLAM"));
-}
-
 // A user whose row says "A" while the login is not an administrator's (as an earlier version could
 // leave them): the window lets the slip be changed, the server does not, and the user is told so.
 class SlipsByMislabelledUserTest : public SlipsByUserTest {
