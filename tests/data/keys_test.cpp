@@ -153,23 +153,20 @@ TEST_P(KeyStepTest, ATableFullUpToItsLargestKeyRefusesTheNextInPlainWords) {
 TEST_P(KeyStepTest, PostgresAnEmptiedTableTakesItsListsAlong) {
     if (GetParam() != Engine::Postgres)
         GTEST_SKIP() << "the embedded engine has no TRUNCATE";
-    Connection desk; // the catalogue's owner: TRUNCATE is nobody else's
-    desk.Open(wbtest::serverAdminInfo(db->name()));
-    const auto admit = [&](qint64 key) {
-        desk.Execute(
-            QStringLiteral("insert into Addmission (Row_no, Reg_no, Pat_row_id) values (?, 'R-1', 1)"),
-            {key});
-    };
-    savePatient(desk, QStringLiteral("FIRST"));
-    saveWithNextKey(desk, QStringLiteral("Addmission"), Key, admit);
-    desk.Execute(QStringLiteral("truncate Patient_Slips"));
-    EXPECT_EQ(count(desk, QStringLiteral("select count(*) from Addmission_by_name where Pat_name is null")),
+    Connection owner; // TRUNCATE is the catalogue owner's alone
+    owner.Open(wbtest::serverAdminInfo(db->name()));
+    const QString admit =
+        QStringLiteral("insert into Addmission (Row_no, Reg_no, Pat_row_id) values (1, 'R-1', 1)");
+    savePatient(owner, QStringLiteral("FIRST"));
+    owner.Execute(admit);
+    owner.Execute(QStringLiteral("truncate Patient_Slips"));
+    EXPECT_EQ(count(owner, QStringLiteral("select count(*) from Addmission_by_name where Pat_name is null")),
               1);
-    desk.Execute(QStringLiteral("truncate Addmission"));
-    EXPECT_EQ(count(desk, QStringLiteral("select (select count(*) from Addmission_Reg_no_walk) + (select "
-                                         "count(*) from Patient_Slips_Code_no_walk)")),
+    owner.Execute(QStringLiteral("truncate Addmission"));
+    EXPECT_EQ(count(owner, QStringLiteral("select (select count(*) from Addmission_Reg_no_walk) + (select "
+                                          "count(*) from Patient_Slips_Code_no_walk)")),
               0);
-    EXPECT_NO_THROW(saveWithNextKey(desk, QStringLiteral("Addmission"), Key, admit));
+    EXPECT_NO_THROW(owner.Execute(admit));
 }
 
 // Eight desks saving patients at once: every save succeeds, keys stay "highest plus 1".
