@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSqlRecord>
 #include <atomic>
+#include <limits>
 #include <unistd.h>
 
 namespace wb {
