@@ -5,12 +5,14 @@
 #include "filemodes.h"
 #include "loginstore_pg.h"
 #include "loginstore_sqlite.h"
+#include "schema.h"
 #include "textcheck.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlRecord>
 #include <atomic>
+#include <limits>
 #include <unistd.h>
 
 namespace wb {
@@ -449,6 +451,17 @@ void inTransaction(Connection& con, const std::function<void()>& work) {
     }
 }
 
+namespace {
+
+// The largest key the column holds: a whole number column of up to ten digits is a 32-bit integer.
+qint64 largestKey(const QString& table, const QString& keyColumn) {
+    const Table* t = Schema::table(table);
+    const Column* c = t ? t->column(keyColumn) : nullptr;
+    return c && c->precision > 10 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint32>::max();
+}
+
+} // namespace
+
 qint64 saveWithNextKey(Connection& con, const QString& table, const QString& keyColumn,
                        const std::function<void(qint64 key)>& write) {
     // The lock makes collisions rare; the retries are the safety net for writers that do not take it.
@@ -460,9 +473,16 @@ qint64 saveWithNextKey(Connection& con, const QString& table, const QString& key
             const QString lock = con.dialect().keyLock();
             if (!lock.isEmpty())
                 con.scalar(lock, {table.toLower()});
-            const qint64 key =
-                con.scalar(QStringLiteral("select coalesce(max(%1),0)+1 from %2").arg(keyColumn, table))
-                    .toLongLong();
+            // The highest key as it is: adding 1 on the server could overflow the column's type.
+            const qint64 highest =
+                con.scalar(QStringLiteral("select max(%1) from %2").arg(keyColumn, table)).toLongLong();
+            if (highest >= largestKey(table, keyColumn))
+                throw DbError(
+                    QStringLiteral("No new number can be given: the highest number already stored is "
+                                   "the largest the database can hold. Ask an administrator to "
+                                   "correct that record. Nothing was saved."),
+                    DbError::Kind::Refused);
+            const qint64 key = highest + 1;
             write(key);
             t.commit();
             return key;

@@ -119,9 +119,7 @@ public:
         return QStringLiteral("lpad(ltrim(to_char(%1, 'HH12:MIAM'), '0'), 7)").arg(expr);
     }
     QString beginWrite() const override { return QStringLiteral("BEGIN"); }
-    QString keyLock() const override {
-        return QStringLiteral("select pg_advisory_xact_lock(20141, hashtext(?::text))");
-    }
+    QString keyLock() const override { return QStringLiteral("select public.wardbook_key_lock(?::text)"); }
     QString lockForShare() const override { return QStringLiteral(" FOR SHARE"); }
     void prepareConnection(QSqlDatabase&) const override {}
     bool connectionBroken(const QSqlDatabase& db, const QSqlError& error) const override {

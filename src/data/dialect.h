@@ -43,7 +43,8 @@ public:
 
     // Statement, with the table's name bound, that holds the "highest plus 1" key step of that table
     // for the rest of the transaction, so that two desks never read the same highest key; empty
-    // where the start of a writing transaction already serialises.
+    // where the start of a writing transaction already serialises. On the server only a login that
+    // may add rows to the table can take it.
     virtual QString keyLock() const = 0;
 
     // Steps on a freshly opened driver connection (the embedded engine's Unicode case functions).

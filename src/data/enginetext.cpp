@@ -42,6 +42,13 @@ QString plainStatementText(const QSqlError& error, Engine engine) {
         return QStringLiteral("The database cannot be written now: nothing was saved. For the embedded "
                               "database, ") +
                readOnlyFileText();
+    // A function the preparation of the server makes (the key step's, ...) is missing: the catalogue
+    // was prepared by an earlier version of the program.
+    if (engine == Engine::Postgres && error.nativeErrorCode() == QLatin1String("42883") &&
+        mentions(error, "wardbook_"))
+        return QStringLiteral("The server's Wardbook catalogue was prepared by an earlier version of the "
+                              "program: nothing was saved. Ask the administrator to prepare the server again "
+                              "(wardbook --prepare-postgres), then try again.");
     return {};
 }
 

@@ -10,7 +10,8 @@ class QSqlError;
 namespace wb::enginetext {
 
 // A statement's failure that the user can do something about (the disk that holds the database is
-// full, the database cannot be written): the text to show; empty for any other failure.
+// full, the database cannot be written, the server's catalogue was prepared by an earlier version):
+// the text to show; empty for any other failure.
 QString plainStatementText(const QSqlError& error, Engine engine);
 
 // What the user is told when the server refused to open a connection for `user`; `loginRefused`

@@ -68,6 +68,27 @@ void createSqlite(Connection& con, const OrderedSearchColumn& c) {
                     .arg(walk, fold(con, c.column), c.column, c.key, c.table));
 }
 
+// The function of the triggers that keep the walk table in step with its table, emptied with it.
+// The writers of the table have no right to the walk table: the triggers keep it as its owner.
+void keepOnServer(Connection& con, const OrderedSearchColumn& c) {
+    const QString walk = walkTable(c.table, c.column);
+    con.Execute(
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION public.%1_keep() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER "
+            "SET search_path = pg_catalog, pg_temp AS $$ BEGIN "
+            "IF TG_OP = 'TRUNCATE' THEN DELETE FROM public.%1; RETURN NULL; END IF; "
+            "IF TG_OP <> 'INSERT' THEN DELETE FROM public.%1 WHERE walk_gram IN (SELECT "
+            "public.search_trigrams(lower(OLD.%2))) AND walk_value = OLD.%2 AND walk_key = OLD.%3; END IF; "
+            "IF TG_OP <> 'DELETE' THEN INSERT INTO public.%1 SELECT g, NEW.%2, NEW.%3 FROM "
+            "public.search_trigrams(lower(NEW.%2)) g ON CONFLICT DO NOTHING; END IF; "
+            "RETURN NULL; END $$")
+            .arg(walk, c.column, c.key));
+    con.Execute(QStringLiteral("REVOKE ALL ON FUNCTION public.%1_keep() FROM PUBLIC").arg(walk));
+    con.Execute(QStringLiteral("CREATE OR REPLACE TRIGGER %1_keep_truncate AFTER TRUNCATE ON %2 FOR EACH "
+                               "STATEMENT EXECUTE FUNCTION public.%1_keep()")
+                    .arg(walk, c.table));
+}
+
 void createPostgres(Connection& con, const OrderedSearchColumn& c) {
     const QString walk = walkTable(c.table, c.column);
     con.Execute(QStringLiteral("CREATE OR REPLACE FUNCTION public.search_trigrams(s text) RETURNS SETOF text "
@@ -78,18 +99,7 @@ void createPostgres(Connection& con, const OrderedSearchColumn& c) {
                     .arg(walk));
     con.Execute(QStringLiteral("CREATE UNIQUE INDEX %1_order ON %1 (walk_gram, walk_value DESC, walk_key)")
                     .arg(walk));
-    // The writers of the table have no right to the walk table: the triggers keep it as its owner.
-    con.Execute(
-        QStringLiteral(
-            "CREATE OR REPLACE FUNCTION public.%1_keep() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER "
-            "SET search_path = pg_catalog, pg_temp AS $$ BEGIN "
-            "IF TG_OP <> 'INSERT' THEN DELETE FROM public.%1 WHERE walk_gram IN (SELECT "
-            "public.search_trigrams(lower(OLD.%2))) AND walk_value = OLD.%2 AND walk_key = OLD.%3; END IF; "
-            "IF TG_OP <> 'DELETE' THEN INSERT INTO public.%1 SELECT g, NEW.%2, NEW.%3 FROM "
-            "public.search_trigrams(lower(NEW.%2)) g ON CONFLICT DO NOTHING; END IF; "
-            "RETURN NULL; END $$")
-            .arg(walk, c.column, c.key));
-    con.Execute(QStringLiteral("REVOKE ALL ON FUNCTION public.%1_keep() FROM PUBLIC").arg(walk));
+    keepOnServer(con, c);
     con.Execute(QStringLiteral("CREATE TRIGGER %1_keep AFTER INSERT OR DELETE ON %2 FOR EACH ROW EXECUTE "
                                "FUNCTION public.%1_keep()")
                     .arg(walk, c.table));
@@ -178,6 +188,12 @@ QString rarest(Connection& con, const QString& walk, const QStringList& trigrams
 }
 
 } // namespace
+
+void keepOnTruncate(Connection& con, const QList<OrderedSearchColumn>& columns) {
+    if (con.engine() == Engine::Postgres)
+        for (const OrderedSearchColumn& c : columns)
+            keepOnServer(con, c);
+}
 
 void create(Connection& con, const QList<OrderedSearchColumn>& columns) {
     for (const OrderedSearchColumn& c : columns) {

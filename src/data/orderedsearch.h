@@ -25,6 +25,9 @@ namespace OrderedSearch {
 
 // Creates the tables (filled from the rows already there) and their triggers.
 void create(Connection& con, const QList<OrderedSearchColumn>& columns);
+// On the server, the walk tables of tables made before they were emptied with them: their triggers
+// again, with one for TRUNCATE (a DELETE's row triggers keep them on the embedded engine).
+void keepOnTruncate(Connection& con, const QList<OrderedSearchColumn>& columns);
 
 // A list's FROM, WHERE and ORDER BY that walk the rows holding one trigram of the text in the list's
 // order, testing each value as it goes.

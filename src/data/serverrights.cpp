@@ -196,6 +196,29 @@ void installFunction(Connection& con, const QString& signature, const QString& r
         runQuoted(con, QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %I").arg(target), {callers});
 }
 
+void installTrigger(Connection& con, const QString& name, const QString& when, const QString& table,
+                    const QString& level, const QString& function, const QString& argument) {
+    runQuoted(con,
+              QStringLiteral("CREATE OR REPLACE TRIGGER %I %1 ON public.%I FOR EACH %2 EXECUTE FUNCTION "
+                             "public.%I(%3)")
+                  .arg(when, level, argument.isEmpty() ? QString() : QStringLiteral("%L")),
+              argument.isEmpty() ? QVariantList{name, table, function}
+                                 : QVariantList{name, table, function, argument});
+}
+
+void privateTable(Connection& con, const QString& table, const QString& columns) {
+    const QString keeper = keeperRole(con.info().database);
+    if (!con.scalar(QStringLiteral("select 1 from pg_namespace where nspname = 'wardbook_private'"))
+             .isValid())
+        con.Execute(QStringLiteral("CREATE SCHEMA wardbook_private"));
+    runQuoted(con, QStringLiteral("ALTER SCHEMA wardbook_private OWNER TO %I"), {keeper});
+    con.Execute(QStringLiteral("REVOKE ALL ON SCHEMA wardbook_private FROM PUBLIC"));
+    const QString name = QStringLiteral("wardbook_private.") + table;
+    if (!con.scalar(QStringLiteral("select 1 where to_regclass(?::text) is not null"), {name}).isValid())
+        con.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(name, columns));
+    runQuoted(con, QStringLiteral("ALTER TABLE wardbook_private.%I OWNER TO %I"), {table, keeper});
+}
+
 void installLoginFunctions(Connection& con) {
     const QString users = usersRole(con.info().database);
     for (const LoginFunction& f : loginFunctions())

@@ -29,18 +29,27 @@ QString keeperRole(const QString& catalogue);
 QString listerRole(const QString& catalogue);
 
 // What each menu command's screen writes: the tables a login may write while its menu rights open
-// the screen. Every table a screen writes must be named here, or the screen's users cannot save.
+// the screen. Every table a screen writes must be named here, or the screen's users cannot save. A
+// register that the screen opens as a pick list is a full register there: its tables are written
+// too.
 struct MenuWrites {
     QString menu;       // the command's caption, as the rights editor saves it
     QString topMenu;    // the caption of the menu it stands in
     QStringList tables; // the tables its screen writes
+    QStringList picks;  // the commands of the registers its screen opens as pick lists
 };
 const QList<MenuWrites>& menuWrites();
+// The tables a command's users write: its screen's own and those of its pick lists.
+QStringList tablesWritten(const MenuWrites& command);
 // Every table some menu's screen writes, once each, in lower case.
 QStringList writtenTables();
 // The writers' role of a table, and every role the preparation makes for the catalogue.
 QString writersRole(const QString& catalogue, const QString& table);
 QStringList catalogueRoles(const QString& catalogue);
+
+// The test, in a function of the catalogue, that the session's login is not an administrator's.
+inline constexpr const char* notAdministrator =
+    "NOT pg_has_role(session_user, lower(current_database()) || '_admins', 'MEMBER')";
 
 // Tables only the preparing account (the version) or an administrator (the users, menu rights)
 // writes; every other table of the schema is a data table.
@@ -60,6 +69,13 @@ void grantTables(Connection& con);
 // executable by `callers` only (nobody when empty: a trigger's function).
 void installFunction(Connection& con, const QString& signature, const QString& returns, const QString& body,
                      bool securityDefiner, const QString& callers);
+// Creates (or replaces) a trigger on a table of the catalogue that runs a function of the catalogue,
+// FOR EACH `level` ("ROW" or "STATEMENT"), with `argument` as its TG_ARGV[0] when not empty.
+void installTrigger(Connection& con, const QString& name, const QString& when, const QString& table,
+                    const QString& level, const QString& function, const QString& argument = {});
+// Creates, when missing, a table of the schema wardbook_private (made here too): the keeper's alone,
+// out of the users' sight.
+void privateTable(Connection& con, const QString& table, const QString& columns);
 // Creates (or replaces) the login functions, owned by the keeper, callable by the user group only.
 void installLoginFunctions(Connection& con);
 // Creates (or replaces) the function that gives each login the writers' roles its menu rights call
@@ -68,6 +84,16 @@ void installLoginFunctions(Connection& con);
 void installMenuRights(Connection& con);
 // Gives each login of the catalogue the writers' roles its menu rights call for, now.
 void followMenuRights(Connection& con);
+// Creates (or replaces) the triggers that keep a saved slip as it was cashed and a new slip of a
+// user who is not an administrator as the slip screen writes it: the login's own name, no amount
+// below nought, the money adding up to the cent, not cancelled (checked again at the commit, when
+// its lines are in).
+void installSlipRules(Connection& con);
+// Creates (or replaces) the key lock and the key rule. The "highest plus 1" step of a table is held
+// by a row lock that only a login that may insert into the table can take (the lock function checks
+// the right); a user who is not an administrator inserts only the key that step gives and never
+// changes a row's key (a trigger on every table whose keys are "highest plus 1").
+void installKeyRule(Connection& con);
 
 } // namespace ServerRights
 

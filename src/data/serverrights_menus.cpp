@@ -1,6 +1,6 @@
 // The server's side of the menu rights: which tables each menu command's screen writes, the
-// writers' role of each table, the function that keeps every login's writers' roles in step with its
-// menu rights, and the triggers that keep a saved slip as it was cashed.
+// writers' role of each table, and the function that keeps every login's writers' roles in step with
+// its menu rights.
 #include "connection.h"
 #include "serverrights.h"
 
@@ -11,28 +11,47 @@ const QList<MenuWrites>& menuWrites() {
         const QString reg = QStringLiteral("REGISTRATIONS");
         const QString trans = QStringLiteral("TRANSACTIONS");
         const auto one = [](const char* table) { return QStringList{QString::fromLatin1(table)}; };
+        const QStringList doctor{QStringLiteral("Doctor")};
+        const QStringList doctorAndPatient{QStringLiteral("Doctor"), QStringLiteral("Patient")};
         return QList<MenuWrites>{
-            {QStringLiteral("Company Information"), reg, one("Company")},
-            {QStringLiteral("Patient"), reg, one("Patient_Slips")},
-            {QStringLiteral("Doctor"), reg, one("doc")},
-            {QStringLiteral("Services"), reg, one("Services")},
-            {QStringLiteral("RateList"), reg, one("Rate_List")},
-            {QStringLiteral("Panel"), reg, one("Panel")},
-            {QStringLiteral("Employees"), reg, one("Employees")},
-            {QStringLiteral("SHIFT"), reg, one("SHIFT")},
+            {QStringLiteral("Company Information"), reg, one("Company"), {}},
+            {QStringLiteral("Patient"), reg, one("Patient_Slips"), {}},
+            {QStringLiteral("Doctor"), reg, one("doc"), {}},
+            {QStringLiteral("Services"), reg, one("Services"), {}},
+            {QStringLiteral("RateList"), reg, one("Rate_List"), {}},
+            {QStringLiteral("Panel"), reg, one("Panel"), {}},
+            {QStringLiteral("Employees"), reg, one("Employees"), {}},
+            {QStringLiteral("SHIFT"), reg, one("SHIFT"), {}},
             {QStringLiteral("Patient Slips"),
              trans,
-             {QStringLiteral("SLIPS_MASTER"), QStringLiteral("SLIP_DETAIL")}},
-            {QStringLiteral("Admissions"), trans, one("Addmission")},
-            {QStringLiteral("Observations"), trans, one("Addmission")},
-            {QStringLiteral("Birth Certificate"), trans, one("Brith_Certificate")},
-            {QStringLiteral("Discharge Certificate"), trans, one("Discharge_Certificate")},
-            {QStringLiteral("Death Certificate"), trans, one("Death_Certificate")},
+             {QStringLiteral("SLIPS_MASTER"), QStringLiteral("SLIP_DETAIL")},
+             {QStringLiteral("Patient"), QStringLiteral("Doctor"), QStringLiteral("Employees"),
+              QStringLiteral("RateList")}},
+            {QStringLiteral("Admissions"), trans, one("Addmission"), doctorAndPatient},
+            {QStringLiteral("Observations"), trans, one("Addmission"), doctorAndPatient},
+            {QStringLiteral("Birth Certificate"), trans, one("Brith_Certificate"), doctor},
+            {QStringLiteral("Discharge Certificate"), trans, one("Discharge_Certificate"), doctor},
+            {QStringLiteral("Death Certificate"), trans, one("Death_Certificate"), doctor},
             // The account reports keep their work rows in a temporary table of the session's own.
-            {QStringLiteral("Report"), QStringLiteral("REPORTS"), {}},
+            {QStringLiteral("Report"), QStringLiteral("REPORTS"), {}, doctorAndPatient},
         };
     }();
     return all;
+}
+
+QStringList tablesWritten(const MenuWrites& command) {
+    QStringList tables;
+    const auto add = [&](const QStringList& more) {
+        for (const QString& t : more)
+            if (!tables.contains(t.toLower()))
+                tables << t.toLower();
+    };
+    add(command.tables);
+    for (const QString& pick : command.picks)
+        for (const MenuWrites& m : menuWrites())
+            if (m.menu == pick)
+                add(m.tables);
+    return tables;
 }
 
 QStringList writtenTables() {
@@ -69,9 +88,8 @@ QString mapRows() {
     QStringList rows;
     const auto literal = [](QString text) { return QLatin1Char('\'') + text.replace('\'', "''") + '\''; };
     for (const MenuWrites& m : menuWrites())
-        for (const QString& t : m.tables)
-            rows << QStringLiteral("(%1, %2, %3)")
-                        .arg(literal(m.menu), literal(m.topMenu), literal(t.toLower()));
+        for (const QString& t : tablesWritten(m))
+            rows << QStringLiteral("(%1, %2, %3)").arg(literal(m.menu), literal(m.topMenu), literal(t));
     return rows.join(QStringLiteral(",\n      "));
 }
 
@@ -128,78 +146,19 @@ const char* const changedBody = R"sql(BEGIN
   RETURN NULL;
 END)sql";
 
-// The slips made in a transaction, so that only their lines may be added by a user who is not an
-// administrator. Rows of finished transactions are cleared as new slips come.
-const char* const slipAddedBody = R"sql(BEGIN
-  DELETE FROM wardbook_private.new_slips WHERE ctid = ANY (ARRAY(
-    SELECT ctid FROM wardbook_private.new_slips WHERE xact < pg_snapshot_xmin(pg_current_snapshot())
-    FOR UPDATE SKIP LOCKED));
-  INSERT INTO wardbook_private.new_slips (row_no, xact) VALUES (NEW.row_no, pg_current_xact_id());
-  RETURN NULL;
-END)sql";
-
-const char* const slipKeptBody = R"sql(BEGIN
-  IF NOT pg_has_role(session_user, lower(current_database()) || '_admins', 'MEMBER')
-     AND NEW.cancelstatus IS DISTINCT FROM 'CANCEL' THEN
-    RAISE EXCEPTION 'Only an administrator may change a saved slip or take its cancel back.' USING ERRCODE = '42501';
-  END IF;
-  RETURN NEW;
-END)sql";
-
-const char* const slipLineBody = R"sql(BEGIN
-  IF NOT pg_has_role(session_user, lower(current_database()) || '_admins', 'MEMBER')
-     AND NOT EXISTS (SELECT 1 FROM wardbook_private.new_slips
-                     WHERE row_no = NEW.row_no AND xact = pg_current_xact_id()) THEN
-    RAISE EXCEPTION 'Only an administrator may change the lines of a saved slip.' USING ERRCODE = '42501';
-  END IF;
-  RETURN NEW;
-END)sql";
-
-void trigger(Connection& con, const QString& name, const QString& when, const QString& table,
-             const QString& level, const QString& function) {
-    con.Execute(QStringLiteral(
-                    "CREATE OR REPLACE TRIGGER %1 %2 ON public.%3 FOR EACH %4 EXECUTE FUNCTION public.%5()")
-                    .arg(name, when, table, level, function));
-}
-
 } // namespace
 
 void installMenuRights(Connection& con) {
     const QString catalogue = con.info().database;
-    const QString keeper = keeperRole(catalogue);
-    // The slips made by the running transactions: the keeper's alone, out of the users' sight.
-    if (!con.scalar(QStringLiteral("select 1 from pg_namespace where nspname = 'wardbook_private'"))
-             .isValid())
-        con.Execute(QStringLiteral("CREATE SCHEMA wardbook_private"));
-    runQuoted(con, QStringLiteral("ALTER SCHEMA wardbook_private OWNER TO %I"), {keeper});
-    con.Execute(QStringLiteral("REVOKE ALL ON SCHEMA wardbook_private FROM PUBLIC"));
-    if (!con.scalar(QStringLiteral("select 1 where to_regclass('wardbook_private.new_slips') is not null"))
-             .isValid())
-        con.Execute(QStringLiteral(
-            "CREATE TABLE wardbook_private.new_slips (row_no integer NOT NULL, xact xid8 NOT NULL)"));
-    runQuoted(con, QStringLiteral("ALTER TABLE wardbook_private.new_slips OWNER TO %I"), {keeper});
-
     installFunction(con, QStringLiteral("wardbook_follow_menu_rights()"), QStringLiteral("void"),
                     QString::fromLatin1(followBody).arg(mapRows()), true, usersRole(catalogue));
     installFunction(con, QStringLiteral("wardbook_menu_rights_changed()"), QStringLiteral("trigger"),
                     QString::fromLatin1(changedBody), false, {});
-    installFunction(con, QStringLiteral("wardbook_slip_added()"), QStringLiteral("trigger"),
-                    QString::fromLatin1(slipAddedBody), true, {});
-    installFunction(con, QStringLiteral("wardbook_slip_kept()"), QStringLiteral("trigger"),
-                    QString::fromLatin1(slipKeptBody), false, {});
-    installFunction(con, QStringLiteral("wardbook_slip_line_added()"), QStringLiteral("trigger"),
-                    QString::fromLatin1(slipLineBody), true, {});
-
     const QString change = QStringLiteral("AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE");
     for (const char* table : {"user_information", "chart_of_menus"})
-        trigger(con, QStringLiteral("wardbook_follow_menu_rights"), change, QString::fromLatin1(table),
-                QStringLiteral("STATEMENT"), QStringLiteral("wardbook_menu_rights_changed"));
-    trigger(con, QStringLiteral("wardbook_slip_added"), QStringLiteral("AFTER INSERT"),
-            QStringLiteral("slips_master"), QStringLiteral("ROW"), QStringLiteral("wardbook_slip_added"));
-    trigger(con, QStringLiteral("wardbook_slip_kept"), QStringLiteral("BEFORE UPDATE"),
-            QStringLiteral("slips_master"), QStringLiteral("ROW"), QStringLiteral("wardbook_slip_kept"));
-    trigger(con, QStringLiteral("wardbook_slip_line_added"), QStringLiteral("BEFORE INSERT"),
-            QStringLiteral("slip_detail"), QStringLiteral("ROW"), QStringLiteral("wardbook_slip_line_added"));
+        installTrigger(con, QStringLiteral("wardbook_follow_menu_rights"), change, QString::fromLatin1(table),
+                       QStringLiteral("STATEMENT"), QStringLiteral("wardbook_menu_rights_changed"));
+    installSlipRules(con);
 }
 
 void followMenuRights(Connection& con) {

@@ -203,6 +203,7 @@ void preparePostgres(const PostgresSetup& s) {
         Transaction t(con);
         ServerRights::installLoginFunctions(con);
         ServerRights::installMenuRights(con);
+        ServerRights::installKeyRule(con);
         retireCreateRole(con, users, admins);
         t.commit();
     }

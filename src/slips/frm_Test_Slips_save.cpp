@@ -146,6 +146,11 @@ void frm_Test_Slips::OpenData() {
 }
 
 void frm_Test_Slips::cmdDelete_Click() {
+    // Only an administrator deletes a slip, whatever enabled the button (the server holds it too).
+    if (Module1::UserType != QLatin1String("A")) {
+        ui::MsgBox(slips::keptMessage(), ui::vbInformation);
+        return;
+    }
     if (!ui_->txt_Row_No->text().isEmpty() && ui::MsgBox(QStringLiteral("Are you sure Delete this Slip No"),
                                                          ui::vbYesNo + ui::vbInformation) == ui::vbYes) {
         if (!slips::deleteSlip(*Con, ui_->txt_Row_No->text().toLongLong()))

@@ -49,6 +49,10 @@ QString goneMessage() {
     return QStringLiteral("This slip no longer exists: another desk has deleted it. Nothing was saved.");
 }
 
+QString keptMessage() {
+    return QStringLiteral("You may not change a saved slip: ask an administrator. Nothing was saved.");
+}
+
 qint64 saveSlip(Connection& con, const SlipRecord& slip, const QString& userName, const QDateTime& now) {
     if (slip.key == 0) {
         return saveWithNextKey(con, QStringLiteral("SLIPS_MASTER"), QStringLiteral("Row_no"),

@@ -35,6 +35,8 @@ struct SlipRecord {
 
 // The text shown when a slip was deleted by another desk meanwhile.
 QString goneMessage();
+// The text shown when a user who is not an administrator would change or delete a saved slip.
+QString keptMessage();
 
 // Writes the slip in one transaction and returns its key. A new slip takes the next key inside the
 // transaction (retrying when another desk took it first) and records its creation time and user; an

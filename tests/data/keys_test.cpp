@@ -136,6 +136,39 @@ TEST_P(KeyStepTest, AKeyThatKeepsCollidingIsRefusedInPlainWords) {
     EXPECT_EQ(count(*desk, QStringLiteral("select count(*) from Patient_Slips")), 0);
 }
 
+// No key past the largest its column holds: the save is refused in words, not with the engine's own.
+TEST_P(KeyStepTest, ATableFullUpToItsLargestKeyRefusesTheNextInPlainWords) {
+    auto desk = db->connect();
+    desk->Execute(QStringLiteral("insert into Patient_Slips (Row_no, Pat_name) values (2147483647, 'LAST')"));
+    try {
+        savePatient(*desk, QStringLiteral("NEXT"));
+        FAIL() << "a key past the column's largest was taken";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Refused) << e.text().toStdString();
+    }
+}
+
+// On the server a table emptied at once (TRUNCATE) takes the lists kept beside it along, so that
+// the next keys, from 1 again, do not collide with what the lists held.
+TEST_P(KeyStepTest, PostgresAnEmptiedTableTakesItsListsAlong) {
+    if (GetParam() != Engine::Postgres)
+        GTEST_SKIP() << "the embedded engine has no TRUNCATE";
+    Connection owner; // TRUNCATE is the catalogue owner's alone
+    owner.Open(wbtest::serverAdminInfo(db->name()));
+    const QString admit =
+        QStringLiteral("insert into Addmission (Row_no, Reg_no, Pat_row_id) values (1, 'R-1', 1)");
+    savePatient(owner, QStringLiteral("FIRST"));
+    owner.Execute(admit);
+    owner.Execute(QStringLiteral("truncate Patient_Slips"));
+    EXPECT_EQ(count(owner, QStringLiteral("select count(*) from Addmission_by_name where Pat_name is null")),
+              1);
+    owner.Execute(QStringLiteral("truncate Addmission"));
+    EXPECT_EQ(count(owner, QStringLiteral("select (select count(*) from Addmission_Reg_no_walk) + (select "
+                                          "count(*) from Patient_Slips_Code_no_walk)")),
+              0);
+    EXPECT_NO_THROW(owner.Execute(admit));
+}
+
 // Eight desks saving patients at once: every save succeeds, keys stay "highest plus 1".
 TEST_P(KeyStepTest, EightDesksSavingAtOnceNeverFail) {
     constexpr int desks = 8;

@@ -1,5 +1,6 @@
 #include "data/connection.h"
 #include "data/dberror.h"
+#include "data/dialect.h"
 #include "data/loginstore.h"
 #include "data/schema.h"
 #include "support/testdb.h"
@@ -277,9 +278,10 @@ protected:
     static std::optional<QString> outcome(Connection& con, const QStringList& statements) {
         std::optional<QString> refusal;
         con.BeginTrans();
-        for (qsizetype i = 0; i < statements.size(); ++i) {
+        // The checks left for the commit run at the end, as the commit would run them.
+        for (const QString& sql : statements + QStringList{QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")}) {
             try {
-                con.Execute(statements[i]);
+                con.Execute(sql);
             } catch (const DbError& e) {
                 EXPECT_EQ(e.kind(), DbError::Kind::NotPermitted) << e.text().toStdString();
                 refusal = e.text();
@@ -297,10 +299,26 @@ protected:
     std::map<QString, std::unique_ptr<Connection>> desks;
 };
 
-const char* const newSlip =
-    "insert into SLIPS_MASTER (Row_no, p_name, amount, n_amou) values (3, 'NEW', 100, 100)";
+// A new slip as the slip screen writes it (the date is the cashier's), with its one line.
+const char* const newSlip = "insert into SLIPS_MASTER (Row_no, User_Name, Slip_date, p_name, amount, n_amou, "
+                            "discount, Cash_rece, Bal) values (3, session_user, '2020-01-01', 'NEW', 100, "
+                            "100, 0, 60, 40)";
 const char* const newSlipLine =
     "insert into SLIP_DETAIL (Row_no, Line_no, service, rate_list, test_rate) values (3, 1, 1, 1, 100)";
+// A new slip of 100 with one line: (key, user name, total, net, discount, cash, balance, cancel).
+QStringList slipOf(const char* values, const char* rate = "100") {
+    return {
+        QStringLiteral("insert into SLIPS_MASTER (Row_no, User_Name, amount, n_amou, discount, Cash_rece, "
+                       "Bal, CancelStatus) values (%1)")
+            .arg(QLatin1String(values)),
+        QStringLiteral("insert into SLIP_DETAIL (Row_no, Line_no, service, rate_list, test_rate) values "
+                       "(3, 1, 1, 1, %1)")
+            .arg(QLatin1String(rate))};
+}
+// The key step of a table as the program takes it.
+QString keyStep(const char* table) {
+    return Dialect::make(Engine::Postgres)->keyLock().replace(u'?', u'\'' + QLatin1String(table) + u'\'');
+}
 const char* const cancelFirst =
     "update SLIPS_MASTER set CancelStatus = 'CANCEL', CanResign = 'WRONG' where Row_no = 1";
 
@@ -320,7 +338,7 @@ TEST_F(PostgresDeskRights, EachLoginWritesOnlyWhatItsMenusOpenAndSavedSlipsStayA
         {{"update slips_master set amount = 0, n_amou = 0"}, "A"},
         {{"delete from slip_detail"}, "A"},
         {{"delete from slips_master"}, "A"},
-        {{"delete from patient_slips"}, "RA"},
+        {{"delete from patient_slips"}, "RCA"},
         // What the slip screen does: a new slip with its lines, a cancel, a cancel again.
         {{newSlip, newSlipLine}, "CA"},
         {{cancelFirst}, "CA"},
@@ -330,6 +348,9 @@ TEST_F(PostgresDeskRights, EachLoginWritesOnlyWhatItsMenusOpenAndSavedSlipsStayA
         {{"update SLIPS_MASTER set CancelStatus = 'VOID' where Row_no = 1"}, "A"},
         {{"update SLIPS_MASTER set p_name = 'SOMEONE' where Row_no = 1"}, "A"},
         {{"update SLIP_DETAIL set test_rate = 0 where Row_no = 1"}, "A"},
+        // The last slip saved (2) stays noted among the new ones until the next slip comes.
+        {{"insert into SLIP_DETAIL (Row_no, Line_no, service, rate_list, test_rate) values (2, 2, 1, 3, 0)"},
+         "A"},
         {{"insert into SLIP_DETAIL (Row_no, Line_no, service, rate_list, test_rate) values (1, 3, 1, 3, 0)"},
          "A"},
         {{cancelFirst,
@@ -337,9 +358,30 @@ TEST_F(PostgresDeskRights, EachLoginWritesOnlyWhatItsMenusOpenAndSavedSlipsStayA
          "A"},
         {{"delete from SLIP_DETAIL where Row_no = 2"}, "A"},
         {{"delete from SLIPS_MASTER where Row_no = 2"}, "A"},
-        // The patient register.
-        {{"insert into Patient_Slips (Row_no, Code_no, Pat_name) values (2, 'PAT-2', 'NEW')"}, "RA"},
-        {{"update Patient_Slips set Pat_name = 'CHANGED' where Row_no = 1"}, "RA"},
+        // A new slip is the slip screen's: the login's own name, not cancelled, no amount below
+        // nought, the total the net amount, the net the sum of the lines, the discount what is neither
+        // received nor left as balance, to the cent (an empty box, Null, counts as nought).
+        {slipOf("3, session_user, 100, 100, 100, null, null, null"), "CA"},
+        {slipOf("3, 'ADMIN', 100, 100, 0, 100, 0, null"), "A"},
+        {slipOf("3, session_user, 100, 100, -900, 1000, 0, null"), "A"},
+        {slipOf("3, session_user, 100, 100, 0, 50000, 0, null"), "A"},
+        {slipOf("3, session_user, 100, 100, 3, 100, -3, null"), "A"},
+        {slipOf("3, session_user, 100, 100, 0, 100, 0, 'CANCEL'"), "A"},
+        {slipOf("3, session_user, 500, 100, 0, 100, 0, null"), "A"},
+        {slipOf("3, session_user, 100, 100, 0, 99.99, 0, null"), "A"},
+        {slipOf("3, session_user, 100, 100, 0, 100, 0, null", "50"), "A"},
+        {slipOf("3, session_user, 23, 23, 0, 23, 0, null")
+             << "insert into SLIP_DETAIL (Row_no, Line_no, service, rate_list, test_rate) values (3, 2, 1, "
+                "2, -77)",
+         "A"},
+        // Only the next key ("highest plus 1"), never a key moved, and the key step only for writers.
+        {slipOf("2147483647, session_user, 0, 0, 0, 0, 0, null", "0").mid(0, 1), "A"},
+        {{keyStep("slips_master")}, "CA"},
+        // The patient register, also the slip screen's pick list.
+        {{"insert into Patient_Slips (Row_no, Code_no, Pat_name) values (2, 'PAT-2', 'NEW')"}, "RCA"},
+        {{"insert into Patient_Slips (Row_no, Code_no, Pat_name) values (2147483647, 'PAT-X', 'X')"}, "A"},
+        {{"update Patient_Slips set Row_no = 2147483647 where Row_no = 1"}, "A"},
+        {{"update Patient_Slips set Pat_name = 'CHANGED' where Row_no = 1"}, "RCA"},
         // The users, their rights and the version, as before.
         {{"update User_Information set Status = 'A'"}, "A"},
         {{"insert into Chart_Of_Menus (User_ID, Menus, Active) values (2, 'Doctor', '1')"}, "A"},
@@ -349,12 +391,16 @@ TEST_F(PostgresDeskRights, EachLoginWritesOnlyWhatItsMenusOpenAndSavedSlipsStayA
           "insert into rptHeadWise (S_Code, Qty) values (1, 2)"},
          "RCA"},
     };
-    // Every other table: written by the screens of menus none of the two users has.
-    for (const char* table : {"Company", "doc", "Services", "Rate_List", "Panel", "Employees", "SHIFT",
-                              "Addmission", "Brith_Certificate", "Death_Certificate", "Discharge_Certificate",
-                              "public.rptHeadWise", "Patient_Slips_Code_no_walk", "Addmission_Reg_no_walk",
-                              "Addmission_by_name", "Patient_Slips_Pat_name_values"})
+    // Every other table: written by the screens of menus none of the two users has, or by the
+    // registers the slip screen and the account reports (shown to every user) open as pick lists.
+    for (const char* table :
+         {"Company", "Services", "Panel", "SHIFT", "Addmission", "Brith_Certificate", "Death_Certificate",
+          "Discharge_Certificate", "public.rptHeadWise", "Patient_Slips_Code_no_walk",
+          "Addmission_Reg_no_walk", "Addmission_by_name", "Patient_Slips_Pat_name_values"})
         cases.append({{QStringLiteral("delete from %1").arg(QLatin1String(table))}, "A"});
+    for (const char* table : {"Rate_List", "Employees"})
+        cases.append({{QStringLiteral("delete from %1").arg(QLatin1String(table))}, "CA"});
+    cases.append({{QStringLiteral("delete from doc")}, "RCA"});
 
     for (const Case& c : cases) {
         for (const auto& [login, letter] :
@@ -381,14 +427,15 @@ TEST_F(PostgresDeskRights, RightsFollowEveryChangeOfMenusAndUsersAtTheNextStatem
     const qint64 cashier = addUser(QStringLiteral("CASHIER"), false, {QStringLiteral("Patient Slips")});
     Connection& desk = this->desk(QStringLiteral("CASHIER"));
     const QString deleteSlip = QStringLiteral("delete from SLIPS_MASTER where Row_no = 2");
-    EXPECT_TRUE(allowed(desk, QString::fromLatin1(newSlip)));
+    const auto addsSlip = [&] { return !outcome(desk, {newSlip, newSlipLine}).has_value(); };
+    EXPECT_TRUE(addsSlip());
 
-    setMenus(cashier, {QStringLiteral("Patient")});
-    EXPECT_FALSE(allowed(desk, QString::fromLatin1(newSlip))) << "still writes slips after the menu went";
-    EXPECT_TRUE(allowed(desk, QStringLiteral("delete from Patient_Slips")));
+    setMenus(cashier, {QStringLiteral("Panel")});
+    EXPECT_FALSE(addsSlip()) << "still writes slips after the menu went";
+    EXPECT_TRUE(allowed(desk, QStringLiteral("delete from Panel")));
     setMenus(cashier, {QStringLiteral("Patient Slips")});
-    EXPECT_TRUE(allowed(desk, QString::fromLatin1(newSlip)));
-    EXPECT_FALSE(allowed(desk, QStringLiteral("delete from Patient_Slips")));
+    EXPECT_TRUE(addsSlip());
+    EXPECT_FALSE(allowed(desk, QStringLiteral("delete from Panel")));
 
     // Promoted and demoted as the users register does it: the login's group and the status together.
     const auto setStatus = [&](bool administrator) {
@@ -405,11 +452,11 @@ TEST_F(PostgresDeskRights, RightsFollowEveryChangeOfMenusAndUsersAtTheNextStatem
 
     // A user row deleted takes its rights along; a user added on that number finds the rows left.
     admin->Execute(QStringLiteral("delete from User_Information where Row_No = ?"), {cashier});
-    EXPECT_FALSE(allowed(desk, QString::fromLatin1(newSlip)));
+    EXPECT_FALSE(addsSlip());
     admin->Execute(QStringLiteral("insert into User_Information (Row_No, User_Code, User_Name, Status) "
                                   "values (?, 'UC-2', 'CASH IER', 'U')"),
                    {cashier});
-    EXPECT_TRUE(allowed(desk, QString::fromLatin1(newSlip)));
+    EXPECT_TRUE(addsSlip());
 
     // Nothing of it was done behind the checks: a user cannot give rights to itself.
     EXPECT_FALSE(allowed(desk, QStringLiteral("select wardbook_follow_menu_rights()")));
@@ -424,10 +471,40 @@ TEST_F(PostgresDeskRights, RightsHoldOnlyWhileTheMenusOpenTheScreenAsTheMainWind
     admin->Execute(QStringLiteral("update Chart_Of_Menus set Active = '1' where User_ID = 2"));
     EXPECT_TRUE(allowed(desk(QStringLiteral("OLDDESK")), QStringLiteral("delete from Patient_Slips")));
     EXPECT_TRUE(allowed(desk(QStringLiteral("OLDDESK")), QStringLiteral("delete from doc")));
+    // Two rows for one command: shown while one of them is.
+    admin->Execute(QStringLiteral(
+        "insert into Chart_Of_Menus (User_ID, Menus, Active) values (2, 'Panel', '1'), (2, 'Panel', '0')"));
+    EXPECT_TRUE(allowed(desk(QStringLiteral("OLDDESK")), QStringLiteral("delete from Panel")));
     admin->Execute(QStringLiteral(
         "insert into Chart_Of_Menus (User_ID, Menus, Active) values (2, 'REGISTRATIONS', '0')"));
-    EXPECT_FALSE(allowed(desk(QStringLiteral("OLDDESK")), QStringLiteral("delete from Patient_Slips")));
+    EXPECT_FALSE(allowed(desk(QStringLiteral("OLDDESK")), QStringLiteral("delete from Panel")));
     EXPECT_TRUE(allowed(desk(QStringLiteral("OLDDESK")), QStringLiteral("delete from Addmission")));
+}
+
+// Each command's users write its screen's tables and those of the registers it opens as pick lists,
+// and no other; the account reports (no row of the rights editor hides them) pick doctors and patients.
+TEST_F(PostgresDeskRights, EachCommandWritesItsScreensTablesAndThoseOfItsPickLists) {
+    const QStringList writes =
+        QStringLiteral(
+            "Patient:;Doctor:;Services:services;RateList:rate_list;Panel:panel;Employees:employees;"
+            "SHIFT:shift;Patient Slips:employees rate_list slip_detail slips_master;Admissions:"
+            "addmission;Observations:addmission;Birth Certificate:brith_certificate;Company "
+            "Information:company;Discharge Certificate:discharge_certificate;Death Certificate:"
+            "death_certificate")
+            .split(u';');
+    for (const QString& row : writes) {
+        const QString login = QStringLiteral("DESK%1").arg(writes.indexOf(row));
+        addUser(login, false, {row.section(u':', 0, 0)});
+        QStringList tables = (row.section(u':', 1) + " doc patient_slips").split(u' ', Qt::SkipEmptyParts);
+        tables.sort();
+        EXPECT_EQ(desk(login)
+                      .scalar(QStringLiteral("select string_agg(relname, ' ' order by relname) from pg_class "
+                                             "where relnamespace = 'public'::regnamespace and relkind = 'r' "
+                                             "and has_table_privilege(oid, 'INSERT')"))
+                      .toString(),
+                  tables.join(u' '))
+            << row.toStdString();
+    }
 }
 
 WB_ENGINES(LoginRightsTest);

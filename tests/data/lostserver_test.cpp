@@ -181,7 +181,7 @@ TEST_P(HeldLockTest, ASaveBehindAHeldLockGivesUpAndSaysAnotherDeskIsSaving) {
         SCOPED_TRACE(lock.toStdString());
         auto holder = db->connect();
         holder->BeginTrans();
-        if (lock.contains(QLatin1String("advisory")))
+        if (lock.contains(QLatin1String("?")))
             holder->scalar(lock, {QStringLiteral("patient_slips")});
         else if (!lock.isEmpty())
             holder->Execute(lock);

@@ -193,6 +193,14 @@ TEST_F(PostgresPreparation, ACatalogueOfAnEarlierVersionIsBroughtToTheRightsOfAN
         auto cashier = db->connect(QStringLiteral("CASHIER"), QStringLiteral("CASHIER-pass-1"));
         ASSERT_NO_THROW(cashier->Execute(QStringLiteral("delete from SLIP_DETAIL")))
             << "not the earlier version's rights";
+        // This version's key step is not there yet: the user is told what to do, not the server's text.
+        try {
+            saveWithNextKey(*cashier, QStringLiteral("Patient_Slips"), QStringLiteral("Row_no"),
+                            [](qint64) {});
+            ADD_FAILURE() << "a key step taken on an earlier version's catalogue";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.text().contains(QLatin1String("--prepare-postgres"))) << e.text().toStdString();
+        }
     }
 
     ASSERT_NO_THROW(Setup::preparePostgres(setup()));
@@ -200,8 +208,9 @@ TEST_F(PostgresPreparation, ACatalogueOfAnEarlierVersionIsBroughtToTheRightsOfAN
     auto cashier = db->connect(QStringLiteral("CASHIER"), QStringLiteral("CASHIER-pass-1"));
     EXPECT_THROW(cashier->Execute(QStringLiteral("delete from SLIP_DETAIL")), DbError);
     EXPECT_THROW(cashier->Execute(QStringLiteral("update SLIPS_MASTER set amount = 0")), DbError);
-    EXPECT_NO_THROW(cashier->Execute(
-        QStringLiteral("insert into SLIPS_MASTER (Row_no, p_name, amount, n_amou) values (1, 'NEW', 1, 1)")));
+    EXPECT_NO_THROW(cashier->Execute(QStringLiteral(
+        "insert into SLIPS_MASTER (Row_no, User_Name, p_name, amount, n_amou, discount) values "
+        "(1, 'CASHIER', 'NEW', 0, 0, 0)")));
 }
 
 TEST_F(PostgresPreparation, ASecondCatalogueBesideAnotherOnesAdministratorSaysWhyBeforeChangingAnything) {

@@ -318,30 +318,30 @@ TEST_P(MenuRightsEditorTest, PostgresTakingAMenuAwayRefusesItsTablesAtTheUsersNe
     user(2, QStringLiteral("FRONT DESK"), QStringLiteral("Front-1"));
     auto& w = open();
     w.ui()->cboUser->setCurrentText(QStringLiteral("FRONT DESK"));
-    box(w, QStringLiteral("Patient"))->click();
+    box(w, QStringLiteral("Panel"))->click();
     w.ui()->cmdSave->click();
     ASSERT_TRUE(messages.shown().isEmpty()) << messages.texts().join('|').toStdString();
 
     // The desk stays logged in with plain SQL throughout.
     auto desk = db->connect(QStringLiteral("FRONTDESK"), QStringLiteral("Front-1"));
-    const QString addPatient =
-        QStringLiteral("insert into Patient_Slips (Row_no, Code_no, Pat_name) values (?, 'PAT', 'ASLAM')");
-    EXPECT_NO_THROW(desk->Execute(addPatient, {1}));
-    EXPECT_THROW(desk->Execute(QStringLiteral("delete from doc")), DbError);
+    const QString addPanel =
+        QStringLiteral("insert into Panel (Row_no, Panel_Code, Panel_Name) values (?, 'P', 'ASLAM')");
+    EXPECT_NO_THROW(desk->Execute(addPanel, {1}));
+    EXPECT_THROW(desk->Execute(QStringLiteral("delete from Services")), DbError);
 
     auto& again = open();
     again.ui()->cboUser->setCurrentText(QStringLiteral("FRONT DESK"));
-    box(again, QStringLiteral("Patient"))->click();
-    box(again, QStringLiteral("Doctor"))->click();
+    box(again, QStringLiteral("Panel"))->click();
+    box(again, QStringLiteral("Services"))->click();
     again.ui()->cmdSave->click();
     ASSERT_TRUE(messages.shown().isEmpty()) << messages.texts().join('|').toStdString();
     try {
-        desk->Execute(addPatient, {2});
-        ADD_FAILURE() << "the desk still adds patients";
+        desk->Execute(addPanel, {2});
+        ADD_FAILURE() << "the desk still adds panels";
     } catch (const DbError& e) {
         EXPECT_EQ(e.kind(), DbError::Kind::NotPermitted) << e.text().toStdString();
     }
-    EXPECT_NO_THROW(desk->Execute(QStringLiteral("delete from doc")));
+    EXPECT_NO_THROW(desk->Execute(QStringLiteral("delete from Services")));
 }
 
 WB_ENGINES(MenuRightsEditorTest);

@@ -15,6 +15,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QTabBar>
 #include <QTest>
 
 using namespace wb;
@@ -152,29 +153,27 @@ TEST_P(SlipsByUserTest, ACashierSavesCancelsAndSearchesSlips) {
     EXPECT_EQ(stored(1, "CanResign").toString(), QStringLiteral("TWICE"));
 }
 
-TEST_P(SlipsByUserTest, APatientAddedThroughThePickListNeedsThePatientMenuOnTheServer) {
+// The patient register opened from the slip's Find is a full register: the cashier adds a patient
+// there, on either engine.
+TEST_P(SlipsByUserTest, ACashierAddsAPatientInTheSlipsPatientFind) {
+    namespace user = wbtest::user;
     auto& w = open();
     QApplication::setActiveWindow(main);
-    QTest::mouseClick(w.ui()->Find_Pat_Detail, Qt::LeftButton);
+    user::click(w.ui()->Find_Pat_Detail);
     auto* picker = ui::Forms::loaded<frm_patient_detail>();
     ASSERT_NE(picker, nullptr);
     auto* p = picker->ui();
-    p->SSTab1->setCurrentIndex(0);
-    QTest::keyClicks(p->txt_pat_name, QStringLiteral("NEW PATIENT"));
-    QTest::keyClicks(p->txt_F_name, QStringLiteral("HIS FATHER"));
-    QTest::mouseClick(p->cmdSave, Qt::LeftButton);
+    QTabBar* tabs = p->SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    user::click(p->txt_pat_name);
+    user::type(QStringLiteral("NEW PATIENT"));
+    user::click(p->txt_F_name);
+    user::type(QStringLiteral("HIS FATHER"));
+    user::click(p->cmdSave);
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('|').toStdString();
     auto owner = db->connect();
-    const int patients = owner->scalar(QStringLiteral("select count(*) from Patient_Slips")).toInt();
-    if (GetParam() == Engine::Postgres) {
-        // The server's rights follow the menus; the window says so in its own words.
-        EXPECT_EQ(messages.texts(), QStringList{"You may not make this change: your rights do not allow it. "
-                                                "Ask an administrator. Nothing was saved."});
-        EXPECT_EQ(patients, 0);
-    } else {
-        // The embedded database's rights are the windows' only.
-        EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('|').toStdString();
-        EXPECT_EQ(patients, 1);
-    }
+    EXPECT_EQ(owner->scalar(QStringLiteral("select Pat_name from Patient_Slips where Row_no = 1")).toString(),
+              QStringLiteral("NEW PATIENT"));
 }
 
 // A user whose row says "A" while the login is not an administrator's (as an earlier version could

@@ -243,10 +243,10 @@ TEST_P(UsersRegisterTest, PostgresAddingPromotingAndDemotingChangeTheLoginsRight
     if (GetParam() != Engine::Postgres)
         GTEST_SKIP() << "the server's rights only";
     // Rights left by a user deleted earlier stand ready for whoever gets the number next.
-    for (const char* menu : {"Patient Slips", "Patient"})
+    for (const char* menu : {"Patient Slips", "Panel"})
         Module1::Con->Execute(
             QStringLiteral("insert into Chart_Of_Menus (User_ID, Menus, Active) values (2, ?, ?)"),
-            {QString::fromLatin1(menu), QString::fromLatin1(menu) == QLatin1String("Patient") ? "0" : "1"});
+            {QString::fromLatin1(menu), QString::fromLatin1(menu) == QLatin1String("Panel") ? "0" : "1"});
     auto& w = open();
     add(w, QStringLiteral("CASH DESK"), QStringLiteral("cash-pass-1"));
     ASSERT_TRUE(messages.shown().isEmpty()) << messages.texts().join('|').toStdString();
@@ -261,11 +261,12 @@ TEST_P(UsersRegisterTest, PostgresAddingPromotingAndDemotingChangeTheLoginsRight
             return false;
         }
     };
-    const QString newSlip = QStringLiteral("insert into SLIPS_MASTER (Row_no, p_name) values (1, 'NEW')");
+    const QString newSlip = QStringLiteral(
+        "insert into SLIPS_MASTER (Row_no, User_Name, p_name) values (1, session_user, 'NEW')");
     const QString dropSlips = QStringLiteral("delete from SLIPS_MASTER");
     EXPECT_TRUE(allowed(newSlip));
     EXPECT_FALSE(allowed(dropSlips));
-    EXPECT_FALSE(allowed(QStringLiteral("delete from Patient_Slips")));
+    EXPECT_FALSE(allowed(QStringLiteral("delete from Panel")));
 
     const auto status = [&](QRadioButton* option) {
         pick(w, QStringLiteral("CASH DESK"));
