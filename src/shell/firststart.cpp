@@ -52,9 +52,12 @@ bool prepareEmbeddedDatabase() {
         std::cerr << "A new Wardbook database will be created at " << path.toStdString() << ".\n";
         for (;;) {
             QString again;
-            if (!readSecretLine(QStringLiteral("Choose the password of the first administrator (%1): ")
-                                    .arg(Setup::FirstAdministrator),
-                                password) ||
+            if (!readSecretLine(
+                    QStringLiteral(
+                        "Choose the password of the first administrator (%1), at least %2 characters: ")
+                        .arg(Setup::FirstAdministrator)
+                        .arg(MinimumPasswordLength),
+                    password) ||
                 !readSecretLine(QStringLiteral("Type it again: "), again)) {
                 std::cerr << "No terminal to ask the first administrator's password: set "
                              "WARDBOOK_ADMIN_PASSWORD.\n";

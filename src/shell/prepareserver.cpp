@@ -12,11 +12,12 @@ namespace wb {
 namespace {
 
 // `problem` says why a password cannot be used, or the empty text.
-QString askTwice(const QString& what, QString (*problem)(const QString&)) {
+// `rule` is said in the prompt, before the password is typed.
+QString askTwice(const QString& what, const QString& rule, QString (*problem)(const QString&)) {
     for (;;) {
         QString first;
         QString second;
-        if (!readSecretLine(QStringLiteral("Password of %1: ").arg(what), first) ||
+        if (!readSecretLine(QStringLiteral("Password of %1, %2: ").arg(what, rule), first) ||
             !readSecretLine(QStringLiteral("Type it again: "), second))
             return {};
         if (const QString why = problem(first); !why.isEmpty())
@@ -40,15 +41,18 @@ int preparePostgresServer(const char* server) {
     s.server = QString::fromLocal8Bit(server);
     s.superUser = qEnvironmentVariable("PGUSER", QStringLiteral("postgres"));
     s.superPassword = qEnvironmentVariable("PGPASSWORD");
+    const QString lengthRule = QStringLiteral("at least %1 characters").arg(MinimumPasswordLength);
     s.adminPassword = qEnvironmentVariable("WARDBOOK_ADMIN_PASSWORD");
     if (s.adminPassword.isEmpty())
         s.adminPassword =
             askTwice(QStringLiteral("the first administrator (%1)").arg(Setup::FirstAdministrator),
-                     &newPasswordProblem);
+                     lengthRule, &newPasswordProblem);
     s.listerPassword = qEnvironmentVariable("WARDBOOK_LISTER_PASSWORD");
     if (s.listerPassword.isEmpty())
         s.listerPassword =
-            askTwice(QStringLiteral("the account that lists the users (wardbook_lister)"), &listerProblem);
+            askTwice(QStringLiteral("the account that lists the users (wardbook_lister)"),
+                     lengthRule + QStringLiteral(", without quotes or commas and no blank at either end"),
+                     &listerProblem);
     if (s.adminPassword.isEmpty() || s.listerPassword.isEmpty()) {
         std::cerr << "Both passwords are needed (a terminal, or WARDBOOK_ADMIN_PASSWORD and "
                      "WARDBOOK_LISTER_PASSWORD).\n";

@@ -162,6 +162,7 @@ TEST_F(FirstStart, PasswordsThatDifferOrAreTooShortAreAskedAgainAndNothingIsCrea
     Terminal t(env);
     ASSERT_TRUE(t.started());
     ASSERT_TRUE(t.waitFor("Choose the password of the first administrator")) << t.output();
+    ASSERT_TRUE(t.waitFor("at least 8 characters: ")) << t.output(); // the rule before the typing
     t.type("First-pass-1\n");
     ASSERT_TRUE(t.waitFor("Type it again")) << t.output();
     t.type("Other-pass-2\n");
