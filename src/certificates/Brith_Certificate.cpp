@@ -2,7 +2,7 @@
 
 #include "data/recordset.h"
 #include "session/module1.h"
-#include "ui/guard.h"
+#include "ui/daychosen.h"
 #include "ui/keyfilters.h"
 #include "ui_Brith_Certificate.h"
 
@@ -35,6 +35,7 @@ CertificateDefinition birthDefinition(const Dialect& d) {
                   {DateOfBirth, QString()},
                   {IssuDate, QString()}};
     s.orderBy = QStringLiteral("b.mother_name");
+    s.typedCriterionSearches = false; // a criterion typed in is read by the next search, not run
     // The dates as dd-mm-yyyy text, the doctor's name in place of the key.
     const TableColumns field{QStringLiteral("b")};
     s.grid = {field("row_no", "Code", 0),
@@ -98,8 +99,9 @@ Brith_Certificate::Brith_Certificate()
                                                       u->DTPicker2, u->msk_time_birth, u->cmd_find_duty_doc})
         ui::keys::enterToTab(w);
 
-    connect(u->dtpFrom, &QDateEdit::dateChanged, this, ui::handler([this] { dtpFrom_Change(); }));
-    connect(u->dtpTo, &QDateEdit::dateChanged, this, ui::handler([this] { dtpTo_Change(); }));
+    // A day chosen in the calendar (the one shown too) or typed lists that day.
+    ui::onDayChosen(u->dtpFrom, [this] { dtpFrom_Change(); });
+    ui::onDayChosen(u->dtpTo, [this] { dtpTo_Change(); });
 }
 
 Brith_Certificate::~Brith_Certificate() = default;

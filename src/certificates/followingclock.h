@@ -6,11 +6,15 @@
 class QLineEdit;
 class QTimer;
 
+namespace wb::ui {
+class ClockBox;
+}
+
 namespace wb::certificates {
 
 // Time boxes that follow the clock, one tick a second, while the certificate is a new one (its key
-// box empty). A box the user has typed a time into keeps that time until forgetTyped(), when the
-// next certificate is started.
+// box empty). The clock leaves a box alone while the user is in it, and a box the user has typed a
+// time into keeps that time until forgetTyped(), when the next certificate is started.
 class FollowingClock : public QObject {
     Q_OBJECT
 public:
@@ -19,12 +23,11 @@ public:
 
     QTimer* timer() const { return timer_; }
     void tick();
-    void forgetTyped() { typed_.clear(); }
+    void forgetTyped();
 
 private:
     const QLineEdit* keyBox_;
-    QList<QLineEdit*> boxes_;
-    QList<const QLineEdit*> typed_;
+    QList<ui::ClockBox*> boxes_;
     QTimer* timer_;
 };
 

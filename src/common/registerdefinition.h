@@ -46,6 +46,8 @@ struct RegisterDefinition {
     QString orderBy; // e.g. "User_Code desc"
     // Criterion the load fills the grid with: the first criterion, or none.
     bool loadWithFirstCriterion = true;
+    // Text typed into an editable criterion list searches by it (false: typing there lists nothing).
+    bool typedCriterionSearches = true;
 
     // The grid, one entry per column in select-list order: the result field (picks read cells by
     // it), the select expression when it is not the field itself, the header (empty: the field

@@ -63,7 +63,7 @@ void RegisterForm::bindControls(const RegisterControls& c) {
     if (txt_s_value)
         connect(txt_s_value, &QLineEdit::textChanged, this, ui::handler([this] { txt_s_value_Change(); }));
     // Typing a criterion searches; choosing one from the list does not, unless the screen says so.
-    if (cmb_s_cri && cmb_s_cri->lineEdit())
+    if (cmb_s_cri && cmb_s_cri->lineEdit() && def_.typedCriterionSearches)
         connect(cmb_s_cri->lineEdit(), &QLineEdit::textEdited, this,
                 ui::handler([this] { cmb_s_cri_Change(); }));
     if (Msh) {

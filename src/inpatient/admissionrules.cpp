@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "data/dberror.h"
 #include "ui/clock.h"
+#include "ui/clockbox.h"
 #include "ui/msgbox.h"
 
 #include <QComboBox>
@@ -75,13 +76,21 @@ bool saveUniqueRegNo(Connection& con, QLineEdit* regNoBox, QLineEdit* keyBox,
 }
 
 AdmissionClock::AdmissionClock(QLineEdit* timeBox, QComboBox* shift, QObject* parent)
-    : QObject(parent), timeBox_(timeBox), shift_(shift) {
+    : QObject(parent), timeBox_(timeBox), shift_(shift), user_(new ui::ClockBox(timeBox, this)) {
     connect(timeBox, &QLineEdit::textChanged, this, &AdmissionClock::timeChanged);
-    connect(timeBox, &QLineEdit::textEdited, this, &AdmissionClock::hold);
+}
+
+void AdmissionClock::release() {
+    held_ = false;
+    user_->forgetTyped();
+}
+
+bool AdmissionClock::isHeld() const {
+    return held_ || user_->typedIn();
 }
 
 void AdmissionClock::tick() {
-    if (held_ || !timeBox_)
+    if (isHeld() || user_->heldByUser() || !timeBox_)
         return;
     timeBox_->setText(ui::Clock::now().time().toString(QStringLiteral("HH:mm:ss")));
 }

@@ -12,6 +12,9 @@ class QLineEdit;
 namespace wb {
 class Connection;
 }
+namespace wb::ui {
+class ClockBox;
+}
 
 // The rules every screen that writes an admission row (the admission, observation and operation
 // screens) shares:
@@ -21,8 +24,9 @@ class Connection;
 //   on insert and on edit, and the table's unique index settles two desks saving at once;
 // - a new admission's key is the highest plus one, taken inside the saving transaction and retried
 //   when another desk took it first;
-// - the time box follows the clock every second until a row is open or the user types a time, and
-//   the shift list follows the time box ("M" 09:00-14:59:59, "E" 15:00-20:59:59, "N" otherwise).
+// - the time box follows the clock every second until a row is open, while the user is in it and
+//   once the user has typed a time, and the shift list follows the time box ("M" 09:00-14:59:59, "E"
+//   15:00-20:59:59, "N" otherwise).
 namespace wb::inpatient {
 
 inline const QString ipdPrefix = QStringLiteral("IPD-");
@@ -59,8 +63,9 @@ bool saveUniqueRegNo(Connection& con, QLineEdit* regNoBox, QLineEdit* keyBox,
                      const std::function<void()>& save);
 
 // Keeps a time box on the clock and its shift list on the time box. tick() (every second) writes
-// the current time unless the box is held: hold() when a stored admission is loaded, and the user's
-// own typing holds it too; release() when the screen is cleared for a new admission.
+// the current time unless the box is held: hold() when a stored admission is loaded, and the user
+// holds it while in it and once a time is typed (ui::ClockBox); release() when the screen is cleared
+// for a new admission.
 class AdmissionClock : public QObject {
     Q_OBJECT
 public:
@@ -68,14 +73,15 @@ public:
 
     void tick();
     void hold() { held_ = true; }
-    void release() { held_ = false; }
-    bool isHeld() const { return held_; }
+    void release();
+    bool isHeld() const;
     // Sets the shift list from the time box (each change of its text).
     void timeChanged();
 
 private:
     QPointer<QLineEdit> timeBox_;
     QPointer<QComboBox> shift_;
+    ui::ClockBox* user_;
     bool held_ = false;
 };
 

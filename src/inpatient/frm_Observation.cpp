@@ -11,6 +11,7 @@
 #include "session/module1.h"
 #include "ui/binding.h"
 #include "ui/clock.h"
+#include "ui/firstfocus.h"
 #include "ui/flexgrid.h"
 #include "ui/guard.h"
 #include "ui_frm_Observation.h"
@@ -119,6 +120,10 @@ void frm_Observation::Msh_DblClick() {
     inpatient::refreshPatient(*ui_, [this](long id) { FillPatient(id); });
     cmdSave->setText(QStringLiteral("&Save"));
     SSTab1->setCurrentIndex(0);
+    // The grid is hidden with its page: the focus goes to the first box of the entry page that takes
+    // typing, not to a locked patient box.
+    if (QWidget* first = ui::firstEntryControl(SSTab1->widget(0)))
+        first->setFocus();
 }
 
 void frm_Observation::cmb_pat_search_Click() {

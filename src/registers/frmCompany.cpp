@@ -11,6 +11,7 @@
 #include "ui_frmCompany.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace wb;
 using Module1::Con;
@@ -127,12 +128,11 @@ void frmCompany::saveSteps(Recordset& rs) {
         Con->Execute(QStringLiteral("update Company Set comActive = null"));
         rs.setField(QStringLiteral("comActive"), QStringLiteral("Y"));
     }
-    // A tax box holds a complete number (stored with its hyphens) or nothing at all.
-    const auto number = [](QLineEdit* box) {
-        return hasDigit(box->text()) ? QVariant(box->text()) : QVariant();
-    };
-    rs.setField(QStringLiteral("comTax"), number(ui_->mskTax));
-    rs.setField(QStringLiteral("comNTN"), number(ui_->mskNTN));
+    // A complete number is stored with its hyphens; an empty box leaves the column as it was (Null
+    // on a new row), so emptying the box does not wipe a stored number.
+    for (const auto& [box, column] : {std::pair{ui_->mskTax, "comTax"}, {ui_->mskNTN, "comNTN"}})
+        if (box->hasAcceptableInput())
+            rs.setField(QLatin1String(column), box->text());
 }
 
 void frmCompany::Msh_DblClick() {

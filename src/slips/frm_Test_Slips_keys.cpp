@@ -2,6 +2,7 @@
 #include "frm_Test_Slips.h"
 
 #include "findkeys.h"
+#include "ui/daychosen.h"
 #include "ui/flexgrid.h"
 #include "ui/guard.h"
 #include "ui/keyfilters.h"
@@ -41,7 +42,7 @@ void frm_Test_Slips::connectHandlers() {
     connect(ui_->cmb_s_cri, &QComboBox::currentTextChanged, this,
             ui::handler([this] { cmb_s_cri_Change(); }));
     connect(ui_->txt_s_val, &QLineEdit::textChanged, this, ui::handler([this] { txt_s_val_Change(); }));
-    connect(ui_->DTPicker1, &QDateEdit::dateChanged, this, ui::handler([this] { DTPicker1_Change(); }));
+    ui::onDayChosen(ui_->DTPicker1, [this] { DTPicker1_Change(); }); // the day shown, chosen again, too
     connect(ui_->MshSearching, &QAbstractItemView::clicked, this,
             ui::handler([this] { MshSearching_Click(); }));
     connect(ui_->MshSearching, &ui::FlexGrid::DblClick, this,

@@ -7,6 +7,7 @@
 #include "twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMdiArea>
@@ -60,6 +61,10 @@ void Form::attachToArea() {
         for (QAction* action : sub_->systemMenu()->actions())
             if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)))
                 action->setShortcuts({});
+    // Tab and Shift+Tab go round the window's own controls; the frame is no stop of its own. (A frame
+    // entered by Tab would, when its window is activated again, pass the focus on to the next
+    // control instead of giving it back where the user left it.)
+    sub_->setFocusPolicy(Qt::ClickFocus);
     sub_->resize(frameSizeFor(designed));
     normal_ = QRect(sub_->pos(), sub_->size());
     connect(sub_, &QMdiSubWindow::windowStateChanged, this,
@@ -104,6 +109,7 @@ void Form::Show() {
     attachToArea();
     keys::dateBoxes(this); // also the boxes the window made as it loaded
     keys::enterClicksButtons(this);
+    keys::optionButtonArrows(this);
     if (sub_) {
         show();
         sub_->show();
@@ -121,9 +127,25 @@ QWidget* Form::initialFocus() const {
     return firstEntryControl(const_cast<Form*>(this));
 }
 
+bool Form::isCurrent() const {
+    if (!sub_)
+        return isActiveWindow();
+    const auto& history = registry().history;
+    return !history.isEmpty() && history.first() == sub_;
+}
+
+QWidget* Form::lastFocusHere() const {
+    QWidget* w = lastFocus_;
+    if (!w || !isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+        return nullptr;
+    return w;
+}
+
 void Form::takeFocus() {
-    QWidget* target = opened_ ? focusWidget() : nullptr;
-    if (!target || !target->isVisible() || !target->isEnabled())
+    if (opened_ && isAncestorOf(QApplication::focusWidget()))
+        return; // shown again while the user works in it
+    QWidget* target = opened_ ? lastFocusHere() : nullptr;
+    if (!target)
         target = initialFocus();
     opened_ = true;
     if (target && !unloading_)
@@ -231,9 +253,29 @@ void Forms::setMdiArea(QMdiArea* area) {
         auto& history = registry().history;
         history.removeIf([sub](const QPointer<QMdiSubWindow>& s) { return s.isNull() || s == sub; });
         history.prepend(sub);
-        if (auto* form = qobject_cast<Form*>(sub->widget()))
-            form->activate();
+        auto* form = qobject_cast<Form*>(sub->widget());
+        if (!form)
+            return;
+        // The focus goes back where the user left it, whatever the frame remembers of how it was
+        // last entered; then the window's own Form_Activate, which may send it elsewhere.
+        if (QWidget* last = form->lastFocusHere(); last && QApplication::focusWidget() != last)
+            last->setFocus(Qt::OtherFocusReason);
+        form->activate();
     });
+    // Each window remembers the control the user is in. A move made as the window is activated
+    // (the frame's own choice) or as it is hidden (on to a control no one sees) is not the user's.
+    static const QMetaObject::Connection focus =
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+            if (!now || !now->isVisible())
+                return;
+            for (QWidget* w = now; w; w = w->parentWidget())
+                if (auto* form = qobject_cast<Form*>(w)) {
+                    if (form->isCurrent())
+                        form->lastFocus_ = now;
+                    return;
+                }
+        });
+    Q_UNUSED(focus);
 }
 
 void Forms::activatePrevious(QMdiSubWindow* leaving) {
@@ -277,6 +319,7 @@ void Forms::registerInstance(std::type_index type, Form* form) {
     registry().instances[type] = form;
     keys::dateBoxes(form);
     keys::enterClicksButtons(form);
+    keys::optionButtonArrows(form);
     emit events().created(form);
 }
 

@@ -76,7 +76,13 @@ private:
     // Puts the keyboard focus into the window: where it was when the window is shown again, on the
     // initial control when it opens.
     void takeFocus();
+    // The control that last had the focus in this window, when it can take it again.
+    QWidget* lastFocusHere() const;
+    // The active child window as the runtime knows it (its Form_Activate has run), or the active
+    // top-level window.
+    bool isCurrent() const;
     QPointer<QMdiSubWindow> sub_;
+    QPointer<QWidget> lastFocus_;
     QRect normal_;  // the geometry last given while not maximised
     QRect restore_; // the geometry given while maximised, taken when restored
     bool unloading_ = false;

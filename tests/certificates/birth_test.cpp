@@ -4,13 +4,13 @@
 #include "registers/frm_Doc_Infor.h"
 #include "session/module1.h"
 #include "shell/MDIForm1.h"
+#include "support/datepicker.h"
 #include "support/printed.h"
 #include "ui/clock.h"
 #include "ui/flexgrid.h"
 #include "ui_Brith_Certificate.h"
 #include "ui_frm_Doc_Infor.h"
 
-#include <QMdiArea>
 #include <QSet>
 #include <QTest>
 
@@ -326,8 +326,7 @@ TEST_P(BirthCertificateTest, AStalePickLeavesTheOpenCertificatesDoctorAndAFreshP
     reg.Msh_DblClick();
     ASSERT_EQ(Module1::SelDocId, 3);
     ASSERT_EQ(Module1::DocPickFor, QStringLiteral("D"));
-    reg.unload();
-    comeBack(w);
+    wbtest::user::click(reg.cmdExit);
     leaveAndComeBack(w);
     EXPECT_EQ(w.ui()->txt_duty_doc->text(), QStringLiteral("DR ALI"));
     EXPECT_EQ(w.ui()->txt_duty_code->text(), QStringLiteral("1"));
@@ -432,11 +431,18 @@ TEST_P(BirthCertificateTest, EachCriterionListsInMotherNameOrder) {
     u->dtpFrom->setDate(QDate(2026, 12, 2));
     EXPECT_EQ(column(w, 4), QStringList{"AMNA"});
     u->dtpFrom->setDate(QDate(2026, 12, 3));
-    EXPECT_EQ(w.Msh->Rows(), 1); // the header only
+    EXPECT_EQ(w.Msh->Rows(), 1);       // the header only
+    wbtest::user::click(u->cmb_s_cri); // a key typed into the criterion list lists nothing
+    wbtest::user::type(QStringLiteral("X\b"));
+    EXPECT_EQ(w.Msh->Rows(), 1);
     u->dtpTo->setDate(QDate(2026, 12, 5));
     EXPECT_EQ(column(w, 4), (QStringList{"AMNA", "ZARA"}));
     EXPECT_EQ(Module1::SearchToDate, QStringLiteral("2026-12-05"));
     EXPECT_EQ(w.Msh->TextMatrix(0, 4), QStringLiteral("Mother Name"));
+    wbtest::chooseShownDay(u->dtpFrom); // the day a picker shows, chosen again, is listed again
+    EXPECT_EQ(w.Msh->Rows(), 1);
+    wbtest::chooseShownDay(u->dtpTo);
+    EXPECT_EQ(column(w, 4), (QStringList{"AMNA", "ZARA"}));
 
     // A pick opens the row and leaves the search page's pickers where they were.
     w.Msh->setRow(1);

@@ -1,23 +1,17 @@
 #include "certificatetest.h"
 
 #include "registers/frm_Doc_Infor.h"
-#include "shell/MDIForm1.h"
 #include "session/module1.h"
 #include "ui/clock.h"
 #include "ui/flexgrid.h"
 
-#include <QCoreApplication>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace wbtest {
 
-namespace {
-// A child window with nothing in it, to move the activation away from a certificate.
-class Elsewhere : public wb::ui::Form {};
-} // namespace
+namespace user = wbtest::user;
 
 void CertificateTest::SetUp() {
     PrintingRegisterTest::SetUp();
@@ -35,30 +29,24 @@ void CertificateTest::TearDown() {
     PrintingRegisterTest::TearDown();
 }
 
-void CertificateTest::comeBack(wb::ui::Form& w) {
-    QCoreApplication::processEvents();
-    if (main->area()->activeSubWindow() != w.subWindow())
-        main->area()->setActiveSubWindow(w.subWindow());
-}
-
 void CertificateTest::leaveAndComeBack(wb::ui::Form& w) {
-    auto& other = wb::ui::Forms::get<Elsewhere>();
-    other.Show();
-    main->area()->setActiveSubWindow(other.subWindow());
-    main->area()->setActiveSubWindow(w.subWindow());
+    runMenu("mnu_Rate_Reg");
+    ASSERT_NE(user::activeWindow(), &w);
+    user::press(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_EQ(user::activeWindow(), &w);
 }
 
 void CertificateTest::pickDoctor(wb::ui::Form& w, QPushButton* find, const QString& doctor) {
-    find->click();
+    user::click(find);
     auto* reg = wb::ui::Forms::loaded<frm_Doc_Infor>();
     ASSERT_NE(reg, nullptr);
+    ASSERT_EQ(user::activeWindow(), reg);
     ASSERT_EQ(reg->SSTab1->currentIndex(), 1);
-    const int row = gridRow(*reg->Msh, 2, doctor);
-    ASSERT_GT(row, 0) << doctor.toStdString();
-    reg->Msh->setRow(row);
-    reg->Msh_DblClick();
+    user::type(doctor); // into its search box
+    user::press(Qt::Key_Down);
+    user::press(Qt::Key_Return);
     ASSERT_EQ(wb::ui::Forms::loaded<frm_Doc_Infor>(), nullptr);
-    comeBack(w);
+    ASSERT_EQ(user::activeWindow(), &w);
 }
 
 QVariant CertificateTest::value(const QString& sql, const QVariantList& params) {

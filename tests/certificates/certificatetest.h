@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/registertest.h"
+#include "support/userdriver.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -19,13 +20,11 @@ protected:
 
     static inline const QDateTime Now{QDate(2026, 12, 8), QTime(10, 15, 30)};
 
-    // Clicks the window's Find button, double-clicks the doctor in the register it opens and makes
-    // the window active again.
+    // The user clicks the window's Find and picks the doctor in the register it opens, by keys; the
+    // register closes and the window is active again.
     void pickDoctor(wb::ui::Form& w, QPushButton* find, const QString& doctor);
-    // Makes another child window active, then the window again.
+    // The user opens another window from the menu and closes it: the window is active again.
     void leaveAndComeBack(wb::ui::Form& w);
-    // Makes the window the active child window (its activation runs when it was not).
-    void comeBack(wb::ui::Form& w);
 
     static QVariant value(const QString& sql, const QVariantList& params = {});
     // Every column of a row as text, in the table's order.

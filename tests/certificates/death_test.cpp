@@ -1,8 +1,8 @@
 #include "certificates/frm_Death_Cer.h"
 #include "certificatetest.h"
 #include "report/frmViewer.h"
-#include "shell/MDIForm1.h"
 #include "session/module1.h"
+#include "shell/MDIForm1.h"
 #include "ui/clock.h"
 #include "ui/flexgrid.h"
 #include "ui_frm_Death_Cer.h"
@@ -22,7 +22,7 @@ protected:
     void enter(frm_Death_Cer& w, const QString& admission, const QString& place) {
         w.ui()->txt_Add_no->setText(admission);
         w.ui()->txt_place_of_death->setText(place);
-        w.cmdSave_Click();
+        wbtest::user::click(w.ui()->cmdSave);
     }
     static QVariant field(int id, const char* column) {
         return value(
@@ -115,9 +115,10 @@ TEST_P(DeathCertificateTest, TheClockFollowsANewCertificateUntilATimeIsTyped) {
     EXPECT_EQ(u->msktime->text(), QStringLiteral("10:16:00"));
 
     // The user types the time of death: the clock keeps the issue time only.
-    u->msk_time_brith->setFocus();
-    u->msk_time_brith->selectAll();
-    QTest::keyClicks(u->msk_time_brith, QStringLiteral("031500"));
+    wbtest::user::click(u->msk_time_brith);
+    wbtest::user::press(Qt::Key_Home);
+    w.Timer1_Timer(); // a pause in the box
+    wbtest::user::type(QStringLiteral("031500"));
     ui::Clock::setFixed(QDateTime(Now.date(), QTime(10, 17, 0)));
     w.Timer1_Timer();
     EXPECT_EQ(u->msk_time_brith->text(), QStringLiteral("03:15:00"));

@@ -10,29 +10,18 @@
 #include "registers/frm_Doc_Infor.h"
 #include "registers/frm_patient_detail.h"
 #include "session/module1.h"
-#include "shell/MDIForm1.h"
 #include "slips/frmRPTAccounts.h"
 #include "slips/frm_Test_Slips.h"
 #include "support/registertest.h"
-#include "ui/clock.h"
-#include "ui/flexgrid.h"
+#include "support/userdriver.h"
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPushButton>
+#include <QTabWidget>
 #include <functional>
 
 using namespace wb;
+namespace user = wbtest::user;
 
 namespace {
-
-// Another child window, for the user to leave the taker and come back to it.
-class Elsewhere : public ui::Form {
-public:
-    Elsewhere() { setWindowTitle(QStringLiteral("Elsewhere")); }
-};
 
 enum class From { Doctors, Patients };
 
@@ -43,6 +32,8 @@ struct Taker {
     const char* box;  // the box that shows the picked doctor or patient
     From from;
     const char* cancel; // the button that clears the window (nullptr: none)
+    // Another window whose Find of the same register is open when this one's is pressed.
+    std::function<ui::Form&()> askedFirst = {};
 };
 
 template <class W> std::function<ui::Form&()> fromMenu(const char* menu) {
@@ -82,55 +73,35 @@ protected:
     }
     static QString value(const Taker& t, int i) { return t.from == From::Doctors ? doctor(i) : patient(i); }
 
-    // The user makes another window active, then the taker again.
-    void comeBack(ui::Form& w) {
-        QApplication::processEvents();
-        auto& other = ui::Forms::get<Elsewhere>();
-        other.Show();
-        main->area()->setActiveSubWindow(other.subWindow());
-        main->area()->setActiveSubWindow(w.subWindow());
-        QApplication::processEvents();
-    }
-
     static ui::Form* openRegister(From from) {
         if (from == From::Doctors)
             return ui::Forms::loaded<frm_Doc_Infor>();
         return ui::Forms::loaded<frm_patient_detail>();
     }
-    // A double-click on the row of the name in the register's grid.
+    static QWidget* control(ui::Form& w, const char* name) {
+        auto* c = w.findChild<QWidget*>(QLatin1String(name));
+        if (!c)
+            ADD_FAILURE() << w.objectName().toStdString() << " has no " << name;
+        return c;
+    }
+    // The user picks the name in the register: on its search page the name typed into the search
+    // box, on to the grid's first row, Enter. The register closes or opens the row for editing.
     static void pickIn(ui::Form* reg, const QString& name) {
-        auto* grid = reg->findChild<ui::FlexGrid*>(QStringLiteral("Msh"));
-        ASSERT_NE(grid, nullptr);
-        int row = -1;
-        for (int c = 0; c < grid->Cols() && row < 0; ++c)
-            row = wbtest::gridRow(*grid, c, name);
-        ASSERT_GT(row, 0) << name.toStdString();
-        grid->setRow(row);
-        if (auto* d = dynamic_cast<frm_Doc_Infor*>(reg))
-            d->Msh_DblClick();
-        else
-            static_cast<frm_patient_detail*>(reg)->Msh_DblClick();
-        QApplication::processEvents();
+        ASSERT_NE(reg, nullptr);
+        if (auto* tabs = reg->findChild<QTabWidget*>(QStringLiteral("SSTab1")); tabs->currentIndex() != 1)
+            user::chooseTab(tabs, 1);
+        user::click(control(*reg, "txt_s_value"));
+        user::type(name);
+        user::press(qobject_cast<frm_Doc_Infor*>(reg) ? Qt::Key_Down : Qt::Key_Return);
+        user::press(Qt::Key_Return);
     }
-    static void click(ui::Form& w, const char* button) {
-        auto* b = w.findChild<QPushButton*>(QString::fromLatin1(button));
-        ASSERT_NE(b, nullptr) << button;
-        b->click();
-        QApplication::processEvents();
-    }
-    static QString shows(ui::Form& w, const char* box) {
-        auto* b = w.findChild<QLineEdit*>(QString::fromLatin1(box));
-        return b ? b->text() : QStringLiteral("<no box %1>").arg(QString::fromLatin1(box));
-    }
-    // The register opened from the menu, a row double-clicked there (editing it), the register closed.
+    // The register opened from the menu, a row picked there (editing it), the register closed with
+    // its Exit; the window the user was in is active again.
     void pickFromTheMenu(From from, const QString& name) {
         wbtest::runMenu(from == From::Doctors ? "mun_Doc_Reg" : "mnu_Pat_Reg");
-        ui::Form* reg = openRegister(from);
-        ASSERT_NE(reg, nullptr);
-        pickIn(reg, name);
+        pickIn(openRegister(from), name);
         if (ui::Form* still = openRegister(from))
-            still->unload();
-        QApplication::processEvents();
+            user::click(control(*still, "cmdExit"));
     }
 };
 
@@ -160,50 +131,67 @@ TEST_P(PickTakersTest, AValueIsTakenOnlyWhenItAnswersTheWindowsOwnLastFind) {
          From::Doctors, nullptr},
         {"account reports, patient", fromMenu<frmRPTAccounts>("mnu_Rep"), "cmdFind_Patient", "txtPatName",
          From::Patients, nullptr},
+        {"observation after the admission, consultant", fromMenu<frm_Observation>("mnu_obser"),
+         "cmd_find_con", "txt_Consultant", From::Doctors, nullptr, fromMenu<frm_Addmission>("mnu_add")},
     };
     for (const Taker& t : takers) {
         SCOPED_TRACE(t.name);
+        ui::Form* first = t.askedFirst ? &t.askedFirst() : nullptr;
+        if (first)
+            user::click(control(*first, t.find));
         ui::Form& w = t.open();
-        QApplication::processEvents();
+        user::wait();
+        const auto shows = [&w, &t] { return user::textOf(control(w, t.box)); };
 
-        // Its own Find, answered by a pick: taken.
-        click(w, t.find);
-        ASSERT_NE(openRegister(t.from), nullptr);
+        // Its own Find, answered by a pick: taken, and the window is active again.
+        user::click(control(w, t.find));
+        if (first) { // this window closed, the pick goes back to the other one: its Find was replaced
+            user::press(Qt::Key_Tab, Qt::ControlModifier);
+            ASSERT_EQ(user::activeWindow(), &w);
+            user::press(Qt::Key_F4, Qt::ControlModifier);
+            pickIn(openRegister(t.from), value(t, 1));
+            ASSERT_EQ(user::activeWindow(), first);
+            EXPECT_TRUE(user::textOf(control(*first, t.box)).isEmpty());
+            first->unload();
+            continue;
+        }
         pickIn(openRegister(t.from), value(t, 1));
-        comeBack(w);
-        ASSERT_EQ(shows(w, t.box), value(t, 1));
+        ASSERT_EQ(user::activeWindow(), &w);
+        ASSERT_EQ(shows(), value(t, 1));
 
         // A row picked in the register opened from the menu is no answer to this window.
         pickFromTheMenu(t.from, value(t, 2));
-        comeBack(w);
-        EXPECT_EQ(shows(w, t.box), value(t, 1));
+        ASSERT_EQ(user::activeWindow(), &w);
+        EXPECT_EQ(shows(), value(t, 1));
 
         // A Find ended with EXIT leaves nothing pending, also with an earlier pick lying in the
         // shared variables: a later pick from the menu is no answer either.
         pickFromTheMenu(t.from, value(t, 2));
-        click(w, t.find);
-        ASSERT_NE(openRegister(t.from), nullptr);
-        click(*openRegister(t.from), "cmdExit");
-        comeBack(w);
-        EXPECT_EQ(shows(w, t.box), value(t, 1));
+        user::click(control(w, t.find));
+        user::click(control(*openRegister(t.from), "cmdExit"));
+        ASSERT_EQ(user::activeWindow(), &w);
+        EXPECT_EQ(shows(), value(t, 1));
         pickFromTheMenu(t.from, value(t, 2));
-        comeBack(w);
-        EXPECT_EQ(shows(w, t.box), value(t, 1));
+        EXPECT_EQ(shows(), value(t, 1));
 
         // A Find ended by clearing the window: the register's pick that follows is no answer.
         if (t.cancel) {
-            click(w, t.find);
-            ASSERT_NE(openRegister(t.from), nullptr);
-            click(w, t.cancel);
-            const QString cleared = shows(w, t.box);
-            pickIn(openRegister(t.from), value(t, 2));
-            comeBack(w);
-            EXPECT_EQ(shows(w, t.box), cleared);
+            user::click(control(w, t.find));
+            ui::Form* reg = openRegister(t.from);
+            user::press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); // back to the window
+            ASSERT_EQ(user::activeWindow(), &w);
+            user::click(control(w, t.cancel));
+            const QString cleared = shows();
+            user::press(Qt::Key_Tab, Qt::ControlModifier); // on to the register
+            ASSERT_EQ(user::activeWindow(), reg);
+            pickIn(reg, value(t, 2));
+            ASSERT_EQ(user::activeWindow(), &w);
+            EXPECT_EQ(shows(), cleared);
         }
         for (ui::Form* f : {openRegister(From::Doctors), openRegister(From::Patients), &w})
             if (f)
                 f->unload();
-        QApplication::processEvents();
+        user::wait();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "support/enginework.h"
 #include "support/printed.h"
 #include "support/registertest.h"
+#include "support/userdriver.h"
 #include "ui/clock.h"
 #include "ui/flexgrid.h"
 #include "ui_frm_Addmission.h"
@@ -274,10 +275,11 @@ TEST_P(AdmissionTest, TheShiftFollowsTheTimeBox) {
         EXPECT_EQ(w.ui()->MaskEdBox1->text(), QString::fromLatin1(time));
         EXPECT_EQ(w.ui()->cmb_shift->currentText(), QString::fromLatin1(shift)) << time;
     }
-    // A time typed by the user holds the box; the shift follows what was typed.
-    w.ui()->MaskEdBox1->setFocus();
-    w.ui()->MaskEdBox1->selectAll();
-    QTest::keyClicks(w.ui()->MaskEdBox1, QStringLiteral("154500"));
+    // A time typed by the user holds the box, also after a pause in it; the shift follows it.
+    wbtest::user::click(w.ui()->MaskEdBox1);
+    wbtest::user::press(Qt::Key_Home);
+    w.Timer2_Timer();
+    wbtest::user::type(QStringLiteral("154500"));
     EXPECT_EQ(w.ui()->MaskEdBox1->text(), QStringLiteral("15:45:00"));
     EXPECT_EQ(w.ui()->cmb_shift->currentText(), QStringLiteral("E"));
     ui::Clock::setFixed(at(QStringLiteral("22:00:00")));
@@ -299,7 +301,8 @@ TEST_P(AdmissionTest, TheShiftFollowsTheTimeBox) {
     w.cmdSave_Click();
     EXPECT_EQ(stored(QStringLiteral("admtime"), QStringLiteral("R-T")), QStringLiteral("15:45:00"));
     EXPECT_EQ(stored(QStringLiteral("Shift"), QStringLiteral("R-T")), QStringLiteral("E"));
-    w.Timer2_Timer(); // cleared by the save: the clock again
+    w.ui()->txt_age->setFocus(); // the user has left the time box
+    w.Timer2_Timer();            // cleared by the save: the clock again
     EXPECT_EQ(w.ui()->MaskEdBox1->text(), QStringLiteral("22:00:00"));
 }
 
@@ -324,7 +327,9 @@ TEST_P(AdmissionTest, TakesPickedPatientsAndDoctorsOnce) {
     // A second activation without a new pick changes nothing.
     w.ui()->txt_Consultant->setText(QStringLiteral("KEPT"));
     Module1::DocPickFor = QStringLiteral("C");
-    w.Form_Activate();
+    wbtest::runMenu("mnu_Rate_Reg"); // the user leaves the window and comes back to it
+    wbtest::user::press(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_EQ(wbtest::user::activeWindow(), &w);
     EXPECT_EQ(w.ui()->txt_Consultant->text(), QStringLiteral("KEPT"));
     EXPECT_EQ(w.ui()->txt_pat_name->text(), QStringLiteral("ZARA KHAN"));
     EXPECT_TRUE(messages.shown().isEmpty());
@@ -350,8 +355,8 @@ TEST_P(AdmissionTest, FindOpensTheDoctorRegisterAndItsPickFillsTheRightBox) {
     ASSERT_GT(row, 0);
     reg->Msh->setRow(row);
     reg->Msh_DblClick();
-    QCoreApplication::processEvents();
-    main->area()->setActiveSubWindow(w.subWindow());
+    wbtest::user::wait();
+    ASSERT_EQ(wbtest::user::activeWindow(), &w);
     EXPECT_EQ(w.ui()->txt_duty_doc->text(), QStringLiteral("DR B"));
     EXPECT_EQ(w.ui()->txt_duty_code->text(), QStringLiteral("2"));
     EXPECT_TRUE(w.ui()->txt_Consultant->text().isEmpty());

@@ -56,8 +56,9 @@ protected:
         w.FillGird();
         const int row = rowOf(w, 2, regNo);
         ASSERT_GT(row, 0) << regNo.toStdString();
-        w.Msh->setRow(row);
-        w.Msh_DblClick();
+        wbtest::user::chooseTab(w.ui()->SSTab1, 1); // the user double-clicks the row on the search page
+        const QModelIndex at = w.Msh->model()->index(row - 1, 2);
+        QTest::mouseDClick(w.Msh->viewport(), Qt::LeftButton, {}, w.Msh->visualRect(at).center());
     }
     // Every column of the row, as text.
     static QStringList row(const QString& regNo) {
@@ -205,6 +206,7 @@ TEST_P(ObservationTest, ReSavingAPickedRowLeavesItAsItWas) {
     auto& w = open();
     pick(w, QStringLiteral("R3"));
     EXPECT_FALSE(w.ui()->txt_reg_no->isEnabled());
+    EXPECT_EQ(wbtest::user::focusedName(), QStringLiteral("DTPicker1")); // the first box that takes typing
     EXPECT_EQ(w.ui()->txt_pat_name->text(), QStringLiteral("ZARA KHAN"));
     EXPECT_EQ(w.ui()->txt_Consultant->text(), QStringLiteral("DR A"));
     // The clock no longer writes the time box of an open row.
@@ -236,9 +238,12 @@ TEST_P(ObservationTest, ShiftFollowsTheClockForANewRow) {
     ui::Clock::setFixed(at(QStringLiteral("21:00:01")));
     w.Timer2_Timer();
     EXPECT_EQ(w.ui()->cmb_shift->currentText(), QStringLiteral("N"));
-    // A time typed by the user stops the clock until the screen is cleared.
-    w.ui()->MaskEdBox1->clear();
-    QTest::keyClicks(w.ui()->MaskEdBox1, QStringLiteral("093000"));
+    // A time typed by the user, also after a pause in the box, stops the clock until the screen is
+    // cleared.
+    wbtest::user::click(w.ui()->MaskEdBox1);
+    wbtest::user::press(Qt::Key_Home);
+    w.Timer2_Timer();
+    wbtest::user::type(QStringLiteral("093000"));
     ui::Clock::setFixed(at(QStringLiteral("21:00:02")));
     w.Timer2_Timer();
     EXPECT_EQ(w.ui()->MaskEdBox1->text(), QStringLiteral("09:30:00"));

@@ -2,6 +2,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/module1.h"
 #include "support/registertest.h"
+#include "support/userdriver.h"
 #include "ui/flexgrid.h"
 #include "ui_frmCompany.h"
 
@@ -167,16 +168,19 @@ TEST_P(CompanyProfileTest, TaxNumbersAreStoredCompleteOrRefused) {
     EXPECT_EQ(column(QStringLiteral("TAXED"), QStringLiteral("comNTN")).toString(),
               QStringLiteral("1234567-9"));
 
-    // A company without numbers shows the empty masks when picked; emptying a number removes it.
+    // A company without numbers shows the empty masks when picked; emptying a box leaves the stored
+    // number.
     save(w, QStringLiteral("PLAIN"), false);
     pick(w, QStringLiteral("TAXED"));
     pick(w, QStringLiteral("PLAIN"));
     EXPECT_EQ(w.ui()->mskTax->displayText(), QStringLiteral("__-__-____-___-__"));
     pick(w, QStringLiteral("TAXED"));
-    w.ui()->mskNTN->clear();
-    w.ui()->cmdNew->click();
-    EXPECT_TRUE(column(QStringLiteral("TAXED"), QStringLiteral("comNTN")).isNull());
-    EXPECT_FALSE(column(QStringLiteral("TAXED"), QStringLiteral("comTax")).isNull());
+    wbtest::user::click(w.ui()->mskNTN);
+    wbtest::user::press(Qt::Key_A, Qt::ControlModifier);
+    wbtest::user::press(Qt::Key_Backspace);
+    wbtest::user::click(w.ui()->cmdNew);
+    EXPECT_EQ(column(QStringLiteral("TAXED"), QStringLiteral("comNTN")).toString(),
+              QStringLiteral("1234567-9"));
 }
 
 TEST_P(CompanyProfileTest, KeyFiltersAndTheLiveSearch) {

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 using namespace wb;
@@ -256,6 +257,8 @@ TEST_P(EmployeeRegisterTest, MenuOpensItFreshAndPlacedAndClosingEndsPickModeAndR
     EXPECT_NEAR(w.topTw(), 1500, 15);
     EXPECT_NEAR(w.leftTw(), 3300, 15);
     EXPECT_EQ(w.ui()->cmb_Relation->currentText(), QStringLiteral("Self"));
+    for (const QLabel* label : w.findChildren<QLabel*>()) // the key box carries no label
+        EXPECT_NE(label->text(), QStringLiteral("Row No"));
     EXPECT_EQ(w.Msh->Rows(), 2); // the empty table's empty grid
     w.ui()->txt_Emp_Nm->setText(QStringLiteral("TYPED"));
     QAction* menu = main->menuControl(QStringLiteral("mnu_Emp"));

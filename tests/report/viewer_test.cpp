@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace wb::report;
 
@@ -91,6 +92,8 @@ TEST_F(ViewerWindow, PrintShowsTheReportInATopLevelViewerWithoutWaiting) {
     EXPECT_EQ(viewer()->parentWidget(), nullptr);
     EXPECT_EQ(viewer()->subWindow(), nullptr);
     EXPECT_TRUE(viewer()->windowTitle().isEmpty());
+    // The title the window system is given: for an empty one it would show the program's name.
+    EXPECT_EQ(viewer()->windowHandle()->title(), QStringLiteral(" "));
     EXPECT_EQ(viewer()->objectName(), QStringLiteral("frmViewer"));
     EXPECT_EQ(control()->objectName(), QStringLiteral("CRViewer91"));
     EXPECT_EQ(control()->pageCount(), 1);
@@ -125,6 +128,7 @@ TEST_F(ViewerWindow, ASecondPrintReusesTheViewerAndEmptiesItsCaption) {
     printRecord(owner_.get(), kUsers, QString()); // no key: every user
     EXPECT_EQ(viewer(), first);
     EXPECT_TRUE(viewer()->windowTitle().isEmpty());
+    EXPECT_EQ(viewer()->windowHandle()->title(), QStringLiteral(" "));
     EXPECT_GE(control()->pageCount(), 2);
     EXPECT_EQ(owner_->findChildren<PrintJob*>().size(), 1);
     EXPECT_NE(PrintJob::of(owner_.get())->report, firstReport);

@@ -49,17 +49,22 @@ TEST_P(SlipEntryTest, OpensFromTheMenuAsANewOutPatientSlip) {
     QTest::keyClicks(u->cmb_shift, QStringLiteral("x"));
     EXPECT_TRUE(u->cmb_shift->currentText().isEmpty());
 
-    // IPD locks the name and shows the admission fields; both layouts empty the patient boxes.
-    u->txt_pat_name->setText(QStringLiteral("ALI"));
-    u->optipd->click();
-    EXPECT_TRUE(u->txt_pat_name->isReadOnly());
-    EXPECT_FALSE(u->Find_Pat_Detail->isEnabled());
-    EXPECT_FALSE(u->frame_IPD->isHidden());
-    EXPECT_TRUE(u->txt_pat_name->text().isEmpty());
-    EXPECT_EQ(u->adm_date->date(), QDate::currentDate()); // a typed IPD number is not admitted in 2000
-    u->optopd->click();
-    EXPECT_FALSE(u->txt_pat_name->isReadOnly());
-    EXPECT_TRUE(u->frame_IPD->isHidden());
+    // IPD locks the name and shows the admission fields; both layouts empty the patient boxes. Chosen
+    // with the arrow keys, as with a click, each sends the focus to the slip date.
+    namespace user = wbtest::user;
+    for (const bool ipd : {false, true}) {
+        u->txt_pat_name->setText(QStringLiteral("ALI"));
+        user::click(u->cmb_shift);
+        user::press(Qt::Key_Tab, Qt::ShiftModifier); // back to the options
+        user::press(ipd ? Qt::Key_Right : Qt::Key_Left);
+        EXPECT_EQ(user::focusedName(), QStringLiteral("dtp_slip_date"));
+        EXPECT_EQ(u->optipd->isChecked(), ipd);
+        EXPECT_EQ(u->txt_pat_name->isReadOnly(), ipd);
+        EXPECT_EQ(u->Find_Pat_Detail->isEnabled(), !ipd);
+        EXPECT_EQ(u->frame_IPD->isHidden(), !ipd);
+        EXPECT_TRUE(u->txt_pat_name->text().isEmpty());
+        EXPECT_EQ(u->adm_date->date(), QDate::currentDate()); // a typed IPD number is not admitted in 2000
+    }
 }
 
 TEST_P(SlipEntryTest, FirstSlipIsOneAndAResaveKeepsTimeAndUserButReplacesTheLines) {
@@ -387,6 +392,8 @@ TEST_P(SlipEntryTest, PicksFillTheirBoxesAndAPatientPickEmptiesTheAge) {
     EXPECT_EQ(Module1::SelPatId, 0);
     EXPECT_TRUE(Module1::SelPatName.isEmpty());
 
+    pickDoctor(w, QStringLiteral("R"), 9, QStringLiteral("PANEL DR"),
+               QStringLiteral("Panel")); // its Find shows
     wbtest::answerFind<frm_Employee>(w, u->cmd_find_Employee, [] {
         Module1::SelEmpNo = QStringLiteral("E-7");
         Module1::SelEmpName = QStringLiteral("RAZA");
@@ -399,7 +406,9 @@ TEST_P(SlipEntryTest, PicksFillTheirBoxesAndAPatientPickEmptiesTheAge) {
     // A doctor for no box of this screen is left for its taker.
     Module1::DocPickFor = QStringLiteral("C");
     Module1::SelDocId = 3;
-    w.Form_Activate();
+    wbtest::runMenu("mnu_Rate_Reg"); // the user leaves the slip and comes back to it
+    wbtest::user::press(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_EQ(wbtest::user::activeWindow(), &w);
     EXPECT_EQ(Module1::SelDocId, 3);
     EXPECT_TRUE(u->txt_opd_doc->text().isEmpty());
 }
@@ -418,8 +427,8 @@ TEST_P(SlipEntryTest, TheRateListPicksATestThroughTheRealPickList) {
     ASSERT_GT(row, 0);
     rates->Msh->setRow(row);
     rates->Msh_DblClick();
-    QApplication::processEvents();
-    w.Form_Activate();
+    wbtest::user::wait();
+    ASSERT_EQ(wbtest::user::activeWindow(), &w);
     EXPECT_EQ(w.ui()->txt_services->text(), QStringLiteral("X-RAY"));
     EXPECT_EQ(w.ui()->txt_Test->text(), QStringLiteral("CHEST"));
     EXPECT_EQ(w.ui()->txt_Rate->text(), QStringLiteral("450"));
@@ -598,8 +607,8 @@ TEST_P(SlipEntryTest, AnInPatientIsBilledThroughTheAdmissionPickList) {
     ASSERT_GT(row, 0);
     list->Msh->setRow(row);
     list->Msh_DblClick();
-    QApplication::processEvents();
-    w.Form_Activate();
+    wbtest::user::wait();
+    ASSERT_EQ(wbtest::user::activeWindow(), &w);
     EXPECT_EQ(Module1::SelAdmissionId, 0);
     EXPECT_EQ(u->txt_Patient_code->text(), QStringLiteral("IPD-3"));
     EXPECT_EQ(u->txt_reg_no->text(), QStringLiteral("R-3"));

@@ -4,6 +4,8 @@
 #include "shell/MDIForm1.h"
 #include "slipfixture.h"
 #include "slips/slipstore.h"
+#include "support/datepicker.h"
+#include "support/userdriver.h"
 #include "ui/flexgrid.h"
 
 #include <QApplication>
@@ -135,11 +137,15 @@ TEST_P(SlipSearchTest, SlipDateShowsThePickerAndListsExactlyThatDay) {
     w.ui()->DTPicker1->setDate(tuesday);
     EXPECT_EQ(column(w, 5), (QStringList{"TUESDAY B", "TUESDAY A"}));
     EXPECT_EQ(Module1::SearchDate, QStringLiteral("2026-12-08"));
+    seed(QStringLiteral("TUESDAY C"), QStringLiteral("5"), tuesday); // saved at another desk meanwhile
+    wbtest::user::chooseTab(w.ui()->SSTab1, 1);
+    wbtest::chooseShownDay(w.ui()->DTPicker1); // the day shown, chosen again
+    EXPECT_EQ(column(w, 5).size(), 3);
     w.ui()->DTPicker1->setDate(QDate(2026, 12, 10));
     EXPECT_EQ(w.ui()->MshSearching->Rows(), 2);
     criterion(w, QStringLiteral("Patient Name"));
     EXPECT_TRUE(w.ui()->DTPicker1->isHidden());
-    EXPECT_EQ(column(w, 5).size(), 4);
+    EXPECT_EQ(column(w, 5).size(), 5);
 }
 
 TEST_P(SlipSearchTest, CancelAsksForNumberReasonAndThePasswordAndStoresTheReasonAsTyped) {

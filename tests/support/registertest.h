@@ -4,6 +4,7 @@
 #include "messages.h"
 #include "testdb.h"
 #include "ui/form.h"
+#include "userdriver.h"
 
 #include <QAbstractButton>
 #include <QString>
@@ -27,18 +28,19 @@ template <class T> T& openFromMenu(const char* name) {
     return wb::ui::Forms::get<T>();
 }
 
-// A Find of the window answered as a register's grid pick answers it: the Find button is clicked
-// (the register opens as the window's pick list), `write` puts the pick variables as the register
-// writes them, the register hands them back and closes, and the window becomes active again.
+// A Find of the window answered as a register's grid pick answers it: the user clicks the Find (the
+// register opens as the window's pick list), `write` puts the pick variables as the register writes
+// them, the register hands them back and closes, and the window is active again.
 template <class Register, class W>
 void answerFind(W& w, QAbstractButton* find, const std::function<void()>& write) {
-    find->click();
+    user::click(find);
     Register* r = wb::ui::Forms::loaded<Register>();
     ASSERT_NE(r, nullptr) << "the Find opened no pick list";
     write();
     wb::common::picks::answer(r);
     r->unload();
-    w.Form_Activate();
+    user::wait();
+    ASSERT_EQ(user::activeWindow(), &w);
 }
 
 // The texts of one column of a grid, from row 1 (below the header) down.

@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Windows offscreen on a desk's screen of 1600x1000, where they open at their designed sizes and
+    // a user sees them side by side as at the desk.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" WARDBOOK_SOURCE_DIR "/tests/support/screen-1600x1000.json");
     // Keep every file a test writes out of the user's own folders.
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());

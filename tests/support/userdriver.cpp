@@ -12,6 +12,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -26,6 +28,8 @@ void wait() {
 }
 
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers, int times) {
+    if (!QApplication::focusWidget())
+        wait(); // the window the program just opened is not active yet
     for (int i = 0; i < times; ++i) {
         QWidget* target = QApplication::focusWidget();
         if (!target) {
@@ -104,6 +108,11 @@ void pressAhead(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 }
 
 void click(QWidget* control) {
+    wait(); // what the program shows before the click (a viewer in front) is shown
+    if (control && !control->window()->isActiveWindow()) { // the user brings the window to the front
+        control->window()->activateWindow();
+        wait();
+    }
     if (!control || !control->isVisible() || control->width() <= 0 || control->height() <= 0) {
         ADD_FAILURE() << "cannot click " << (control ? control->objectName().toStdString() : "nothing")
                       << ": it is not seen";
@@ -120,6 +129,12 @@ void click(QWidget* control) {
         return;
     }
     QTest::mouseClick(seen, Qt::LeftButton, Qt::NoModifier, seen->mapFrom(window, middle));
+    wait();
+}
+
+void chooseTab(QTabWidget* tabs, int page) {
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(page).center());
     wait();
 }
 

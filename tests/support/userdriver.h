@@ -3,6 +3,7 @@
 #include <QString>
 #include <Qt>
 
+class QTabWidget;
 class QWidget;
 
 namespace wb::ui {
@@ -29,6 +30,8 @@ void pressAhead(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A click in the middle of the control where it is seen on screen; a failure of the test when
 // something else is seen there (a hidden, covered or collapsed control).
 void click(QWidget* control);
+// A click on the page tab `page` of a tab control, where the tab is seen.
+void chooseTab(QTabWidget* tabs, int page);
 
 // The window the user works in: the active child window of the main window, or the active
 // top-level window; nullptr when none is seen.

@@ -99,6 +99,21 @@ void panelReferrer(wb::ui::Form& slip) {
     ASSERT_EQ(user::activeWindow(), &slip);
 }
 
+// The focus wrapped first: Shift+Tab past the window's first control, and Tab back.
+void wrapFocus() {
+    user::press(Qt::Key_Tab, Qt::ShiftModifier, 3);
+    user::press(Qt::Key_Tab);
+}
+
+// A doctor Find left with EXIT: the doctor register only hides.
+void doctorsLeft(wb::ui::Form& caller) {
+    askForPick(caller, "txt_Consultant", "cmd_find_con");
+    wb::ui::Form* doctors = user::activeWindow();
+    ASSERT_NE(doctors, &caller);
+    user::click(control(*doctors, "cmdExit"));
+    ASSERT_EQ(user::activeWindow(), &caller);
+}
+
 TEST_P(PickRoundTripTest, PickByKeysShowsTheValueInTheActiveCaller) {
     using K = QList<Qt::Key>;
     const K downEnter{Qt::Key_Down, Qt::Key_Return};
@@ -180,14 +195,20 @@ TEST_P(PickRoundTripTest, PickByKeysShowsTheValueInTheActiveCaller) {
          "txt_Consultant",
          "DR. AHMED"},
         {"mnu_Rep", "frmRPTAccounts", "txtDocName", "cmdFind_Doc", {}, downEnter, "txtDocName", "DR. AHMED"},
+        {"mnu_add", "frm_Addmission", "cmb_shift", "cmb_pat_search", "sana",
+         K{Qt::Key_Return, Qt::Key_Return}, "txt_pat_name", "SANA TARIQ", doctorsLeft},
     };
-    for (const RoundTrip& t : trips) {
-        SCOPED_TRACE(std::string(t.caller) + ' ' + t.receiver);
+    const size_t n = std::size(trips);
+    for (size_t pass = 0; pass < 2 * n; ++pass) { // the second time with the focus wrapped first
+        const RoundTrip& t = trips[pass % n];
+        SCOPED_TRACE(std::string(t.caller) + ' ' + t.receiver + (pass < n ? "" : " wrapped"));
         wbtest::runMenu(t.menu);
         user::wait();
         wb::ui::Form* caller = user::activeWindow();
         ASSERT_NE(caller, nullptr);
         ASSERT_EQ(caller->objectName(), QLatin1String(t.caller));
+        if (pass >= n)
+            wrapFocus();
         if (t.before)
             t.before(*caller);
         askForPick(*caller, t.start, t.find, t.press);
@@ -198,10 +219,10 @@ TEST_P(PickRoundTripTest, PickByKeysShowsTheValueInTheActiveCaller) {
             user::press(k);
         EXPECT_EQ(activeName(), caller->objectName()) << "after a pick in " << pickList.toStdString();
         EXPECT_EQ(user::textOf(control(*caller, t.receiver)), t.shown);
-        EXPECT_TRUE(caller->isAncestorOf(user::focused()))
-            << "the focus is on " << user::focusedName().toStdString();
-        user::press(Qt::Key_F4, Qt::ControlModifier); // closes the caller for the next trip
-        EXPECT_NE(activeName(), QLatin1String(t.caller));
+        EXPECT_EQ(user::focusedName(),
+                  QLatin1String(t.find ? t.find : t.start)); // where the Find was pressed
+        user::press(Qt::Key_F4, Qt::ControlModifier);        // closes the caller for the next trip
+        EXPECT_EQ(activeName(), QLatin1String("frmBack")) << "a hidden pick list is not made active";
     }
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('|').toStdString();
 }
