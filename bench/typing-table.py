@@ -60,6 +60,7 @@ def cells(step, b):
             "each page p95 / max": f"{ms(g('page_p95_ms'))} / {ms(g('page_max_ms'))}",
             "first 10 / last 10 pages, median": f"{ms(g('first_pages_ms'))} / {ms(g('last_pages_ms'))}",
             "pages of rows, whole scroll": f"{g('pages', 0):.0f} of {g('rows_per_page', 0):.0f}, {ms(g('real_time'))}",
+            "MiB after scrolling": f"{g('scrolled_MiB', 0):.0f}",
         }
     if step == "EveryWindow":
         return {
@@ -81,7 +82,9 @@ def aim(step, what):
     if step.endswith("Open"):
         return "100"
     if step == "ObservationScroll":
-        return "each page < 16" if what.startswith("each page") else ""
+        if what.startswith("each page"):
+            return "16 / 50"
+        return "100" if what.startswith("MiB") else ""
     if step == "EveryWindow":
         return "open < 100 MiB"
     if what.startswith("3+"):
