@@ -27,6 +27,7 @@ const QList<Migration>& Schema::migrations() {
         migrationV23AdmissionsByName(),
         migrationV24NameValues(),
         migrationV25FoldedValues(),
+        migrationV33NameCountsPerTransaction(),
     };
     return all;
 }

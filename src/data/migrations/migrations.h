@@ -29,5 +29,6 @@ Migration migrationV22NameStatistics();
 Migration migrationV23AdmissionsByName();
 Migration migrationV24NameValues();
 Migration migrationV25FoldedValues();
+Migration migrationV33NameCountsPerTransaction();
 
 } // namespace wb
