@@ -58,12 +58,15 @@ void createSqlite(Connection& con, const QString& table, const QString& column) 
 // open, so a count rewritten for each row written would leave a load of a million rows in one
 // transaction with a million versions of a few thousand rows. Each statement's changes are noted
 // instead (a new value is listed at once, with no rows counted yet), and the transaction's changes
-// are added up into the counts as it commits: a value's row is written once a transaction.
+// are added up into the counts as it commits: a value's row is written once a transaction. Its pages
+// are kept half empty, so that a transaction that changes every count writes each new row beside
+// the old one, whose place the next transaction takes again (on a full page it would go to a new
+// page, and the list would grow by its size with every such transaction until a VACUUM).
 // The writers of the table have no right to the list: the triggers keep it as its owner.
 void createPostgres(Connection& con, const QString& table, const QString& column) {
     const QString list = listTable(table, column).toLower();
     con.Execute(QStringLiteral("CREATE TABLE %1 (Value_text text NOT NULL PRIMARY KEY, Value_folded text NOT "
-                               "NULL, Row_count integer NOT NULL)")
+                               "NULL, Row_count integer NOT NULL) WITH (fillfactor = 50)")
                     .arg(list));
     con.Execute(
         QStringLiteral("CREATE TABLE %1_changes (Value_text text NOT NULL, Row_change integer NOT NULL)")
@@ -103,7 +106,8 @@ void createPostgres(Connection& con, const QString& table, const QString& column
             "DECLARE vals text[]; ns integer[]; BEGIN "
             "DELETE FROM public.%1_pending WHERE Pending_xact = pg_current_xact_id(); "
             "WITH taken AS (DELETE FROM public.%1_changes RETURNING Value_text, Row_change) "
-            "SELECT array_agg(Value_text ORDER BY Value_text), array_agg(n ORDER BY Value_text) INTO vals, ns "
+            "SELECT array_agg(Value_text ORDER BY Value_text), array_agg(n ORDER BY Value_text) INTO vals, "
+            "ns "
             "FROM (SELECT Value_text, sum(Row_change)::integer AS n FROM taken GROUP BY Value_text) s; "
             "INSERT INTO public.%1 AS v (Value_text, Value_folded, Row_count) SELECT t, %2, n FROM "
             "unnest(vals, ns) u(t, n) WHERE n <> 0 ORDER BY t ON CONFLICT (Value_text) DO UPDATE SET "
@@ -111,7 +115,8 @@ void createPostgres(Connection& con, const QString& table, const QString& column
             "DELETE FROM public.%1 WHERE Value_text = ANY (vals) AND Row_count <= 0; RETURN NULL; END")
             .arg(list, folded(con, QStringLiteral("t")))));
     for (const char* f : {"keep", "add_up"})
-        con.Execute(QStringLiteral("REVOKE ALL ON FUNCTION public.%1_%2() FROM PUBLIC").arg(list, QLatin1String(f)));
+        con.Execute(
+            QStringLiteral("REVOKE ALL ON FUNCTION public.%1_%2() FROM PUBLIC").arg(list, QLatin1String(f)));
     con.Execute(
         QStringLiteral("CREATE TRIGGER %1_keep_insert AFTER INSERT ON %2 REFERENCING NEW TABLE AS new_rows "
                        "FOR EACH STATEMENT EXECUTE FUNCTION public.%1_keep()")
