@@ -58,6 +58,7 @@ def cells(step, b):
     if step == "ObservationScroll":
         return {
             "each page p95 / max": f"{ms(g('page_p95_ms'))} / {ms(g('page_max_ms'))}",
+            "pages over 16 / over 50 ms": f"{g('pages_over_16ms', 0):.0f} / {g('pages_over_50ms', 0):.0f}",
             "first 10 / last 10 pages, median": f"{ms(g('first_pages_ms'))} / {ms(g('last_pages_ms'))}",
             "pages of rows, whole scroll": f"{g('pages', 0):.0f} of {g('rows_per_page', 0):.0f}, {ms(g('real_time'))}",
             "MiB after scrolling": f"{g('scrolled_MiB', 0):.0f}",
