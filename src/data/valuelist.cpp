@@ -4,6 +4,7 @@
 #include "schema.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace wb::ValueList {
 
@@ -84,51 +85,44 @@ void createPostgres(Connection& con, const QString& table, const QString& column
             .arg(list);
     const QString added = QStringLiteral("SELECT %1 AS v, 1 AS n FROM new_rows").arg(column);
     const QString removed = QStringLiteral("SELECT %1 AS v, -1 AS n FROM old_rows").arg(column);
+    const QStringList keep = {
+        "BEGIN IF TG_OP = 'TRUNCATE' THEN DELETE FROM public.%1; DELETE FROM public.%1_changes;",
+        "RETURN NULL; END IF;",
+        "IF TG_OP <> 'DELETE' THEN INSERT INTO public.%1 (Value_text, Value_folded, Row_count)",
+        "SELECT DISTINCT %2, %3, 0 FROM new_rows WHERE %2 IS NOT NULL ORDER BY 1 ON CONFLICT DO NOTHING;",
+        "END IF;",
+        "IF TG_OP = 'INSERT' THEN %4 ELSIF TG_OP = 'DELETE' THEN %5 ELSE %6 END IF;",
+        "IF FOUND THEN INSERT INTO public.%1_pending VALUES (pg_current_xact_id()) ON CONFLICT DO NOTHING;",
+        "END IF; RETURN NULL; END"};
     con.Execute(function.arg(
         list, QStringLiteral("keep"),
-        QStringLiteral(
-            "BEGIN IF TG_OP = 'TRUNCATE' THEN DELETE FROM public.%1; DELETE FROM public.%1_changes; RETURN "
-            "NULL; "
-            "END IF; "
-            "IF TG_OP <> 'DELETE' THEN INSERT INTO public.%1 (Value_text, Value_folded, Row_count) SELECT "
-            "DISTINCT %2, %3, 0 FROM new_rows WHERE %2 IS NOT NULL ORDER BY 1 ON CONFLICT DO NOTHING; END "
-            "IF; "
-            "IF TG_OP = 'INSERT' THEN %4 ELSIF TG_OP = 'DELETE' THEN %5 ELSE %6 END IF; "
-            "IF FOUND THEN INSERT INTO public.%1_pending VALUES (pg_current_xact_id()) ON CONFLICT DO "
-            "NOTHING; "
-            "END IF; RETURN NULL; END")
-            .arg(list, column, folded(con, column), changed.arg(added), changed.arg(removed),
-                 changed.arg(added + QStringLiteral(" UNION ALL ") + removed))));
+        keep.join(u' ').arg(list, column, folded(con, column), changed.arg(added), changed.arg(removed),
+                            changed.arg(added + QStringLiteral(" UNION ALL ") + removed))));
     // At the commit: each value's count changed once, a value no row holds any more dropped.
-    con.Execute(function.arg(
-        list, QStringLiteral("add_up"),
-        QStringLiteral(
-            "DECLARE vals text[]; ns integer[]; BEGIN "
-            "DELETE FROM public.%1_pending WHERE Pending_xact = pg_current_xact_id(); "
-            "WITH taken AS (DELETE FROM public.%1_changes RETURNING Value_text, Row_change) "
-            "SELECT array_agg(Value_text ORDER BY Value_text), array_agg(n ORDER BY Value_text) INTO vals, "
-            "ns "
-            "FROM (SELECT Value_text, sum(Row_change)::integer AS n FROM taken GROUP BY Value_text) s; "
-            "INSERT INTO public.%1 AS v (Value_text, Value_folded, Row_count) SELECT t, %2, n FROM "
-            "unnest(vals, ns) u(t, n) WHERE n <> 0 ORDER BY t ON CONFLICT (Value_text) DO UPDATE SET "
-            "Row_count = v.Row_count + excluded.Row_count; "
-            "DELETE FROM public.%1 WHERE Value_text = ANY (vals) AND Row_count <= 0; RETURN NULL; END")
-            .arg(list, folded(con, QStringLiteral("t")))));
+    const QStringList addUp = {
+        "DECLARE vals text[]; ns integer[]; BEGIN",
+        "DELETE FROM public.%1_pending WHERE Pending_xact = pg_current_xact_id();",
+        "WITH taken AS (DELETE FROM public.%1_changes RETURNING Value_text, Row_change)",
+        "SELECT array_agg(Value_text ORDER BY Value_text), array_agg(n ORDER BY Value_text) INTO vals, ns",
+        "FROM (SELECT Value_text, sum(Row_change)::integer AS n FROM taken GROUP BY Value_text) s;",
+        "INSERT INTO public.%1 AS v (Value_text, Value_folded, Row_count) SELECT t, %2, n",
+        "FROM unnest(vals, ns) u(t, n) WHERE n <> 0 ORDER BY t",
+        "ON CONFLICT (Value_text) DO UPDATE SET Row_count = v.Row_count + excluded.Row_count;",
+        "DELETE FROM public.%1 WHERE Value_text = ANY (vals) AND Row_count <= 0; RETURN NULL; END"};
+    con.Execute(function.arg(list, QStringLiteral("add_up"),
+                             addUp.join(u' ').arg(list, folded(con, QStringLiteral("t")))));
     for (const char* f : {"keep", "add_up"})
         con.Execute(
             QStringLiteral("REVOKE ALL ON FUNCTION public.%1_%2() FROM PUBLIC").arg(list, QLatin1String(f)));
-    con.Execute(
-        QStringLiteral("CREATE TRIGGER %1_keep_insert AFTER INSERT ON %2 REFERENCING NEW TABLE AS new_rows "
-                       "FOR EACH STATEMENT EXECUTE FUNCTION public.%1_keep()")
-            .arg(list, table));
-    con.Execute(
-        QStringLiteral("CREATE TRIGGER %1_keep_delete AFTER DELETE ON %2 REFERENCING OLD TABLE AS old_rows "
-                       "FOR EACH STATEMENT EXECUTE FUNCTION public.%1_keep()")
-            .arg(list, table));
-    con.Execute(
-        QStringLiteral("CREATE TRIGGER %1_keep_update AFTER UPDATE ON %2 REFERENCING OLD TABLE AS old_rows "
-                       "NEW TABLE AS new_rows FOR EACH STATEMENT EXECUTE FUNCTION public.%1_keep()")
-            .arg(list, table));
+    // A trigger with the rows of its statement is of one event.
+    const char* const events[][2] = {{"insert", "NEW TABLE AS new_rows"},
+                                     {"delete", "OLD TABLE AS old_rows"},
+                                     {"update", "OLD TABLE AS old_rows NEW TABLE AS new_rows"}};
+    for (const auto& [event, rows] : events)
+        con.Execute(
+            QStringLiteral("CREATE TRIGGER %1_keep_%3 AFTER %3 ON %2 REFERENCING %4 FOR EACH STATEMENT "
+                           "EXECUTE FUNCTION public.%1_keep()")
+                .arg(list, table, QLatin1String(event), QLatin1String(rows)));
     con.Execute(QStringLiteral("CREATE TRIGGER %1_keep_truncate AFTER TRUNCATE ON %2 FOR EACH STATEMENT "
                                "EXECUTE FUNCTION public.%1_keep()")
                     .arg(list, table));
