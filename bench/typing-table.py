@@ -58,8 +58,10 @@ def cells(step, b):
     if step == "ObservationScroll":
         return {
             "each page p95 / max": f"{ms(g('page_p95_ms'))} / {ms(g('page_max_ms'))}",
+            "pages over 16 / over 50 ms": f"{g('pages_over_16ms', 0):.0f} / {g('pages_over_50ms', 0):.0f}",
             "first 10 / last 10 pages, median": f"{ms(g('first_pages_ms'))} / {ms(g('last_pages_ms'))}",
             "pages of rows, whole scroll": f"{g('pages', 0):.0f} of {g('rows_per_page', 0):.0f}, {ms(g('real_time'))}",
+            "MiB after scrolling": f"{g('scrolled_MiB', 0):.0f}",
         }
     if step == "EveryWindow":
         return {
@@ -81,7 +83,9 @@ def aim(step, what):
     if step.endswith("Open"):
         return "100"
     if step == "ObservationScroll":
-        return "each page < 16" if what.startswith("each page") else ""
+        if what.startswith("each page"):
+            return "16 / 50"
+        return "100" if what.startswith("MiB") else ""
     if step == "EveryWindow":
         return "open < 100 MiB"
     if what.startswith("3+"):

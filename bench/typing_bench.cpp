@@ -206,6 +206,7 @@ void observationScrolling(benchmark::State& state, wb::Engine engine) {
         wbbench::settle(nullptr, [&] { w = shown<frm_Observation>(); });
         w->ui()->cmb_s_cri->setCurrentText(QStringLiteral("Date"));
         wbbench::timeScrolling(state, w->Msh, std::min(50000, rows() - 1), [&] { w->FillGird(); });
+        state.counters["scrolled_MiB"] = wbbench::memoryMiB("VmRSS"); // the grid at row 50,000
     }
     wbbench::closeShared();
 }

@@ -61,25 +61,6 @@ QList<QPair<QString, QString>> serverIndexes(wb::Connection& con, const QStringL
     return out;
 }
 
-// A table the triggers keep by rewriting a row for each row written elsewhere (a list's count of the
-// rows holding each value) is left by a fill of a million rows in one transaction with a million dead
-// versions of its few thousand rows: the server cannot reuse a page's space while the transaction that
-// wrote it is open. A desk writes one patient a transaction, and each rewrite then takes the place of
-// the one before on its page (the counts of 4,500 names stay on their 40 pages after 60,000 single
-// saves). Such tables are written compact again, as a hospital's server holds them.
-void compactRewrittenTables(wb::Connection& con) {
-    con.scalar(QStringLiteral("select pg_stat_force_next_flush()"));
-    QSqlQuery q =
-        con.query(QStringLiteral("select quote_ident(schemaname) || '.' || quote_ident(relname) from "
-                                 "pg_stat_user_tables where n_tup_upd > n_tup_ins"));
-    QStringList tables;
-    while (q.next())
-        tables << q.value(0).toString();
-    q.finish();
-    for (const QString& table : tables)
-        con.Execute(QStringLiteral("VACUUM FULL ") + table);
-}
-
 // Empties the tables and fills them again in one transaction. The embedded engine gets a page cache
 // large enough for the tables' indexes meanwhile; on the server, the indexes that back no constraint
 // are dropped and built once after the rows are in, faster than keeping them up to date row by row.
@@ -102,8 +83,6 @@ void refill(wb::Connection& con, const BenchData& data) {
     t.commit();
     if (!server)
         con.Execute(QStringLiteral("PRAGMA cache_size = %1").arg(cache.toLongLong()));
-    else
-        compactRewrittenTables(con);
 }
 
 } // namespace

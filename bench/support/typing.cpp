@@ -214,6 +214,13 @@ void timeScrolling(benchmark::State& state, QAbstractItemView* grid, int target,
     }
     state.counters["page_p95_ms"] = percentile(pages, 0.95);
     state.counters["page_max_ms"] = percentile(pages, 1.0);
+    const auto over = [&](double ms) {
+        return static_cast<double>(
+                   std::count_if(pages.begin(), pages.end(), [ms](double p) { return p > ms; })) /
+               static_cast<double>(state.iterations());
+    };
+    state.counters["pages_over_16ms"] = over(16);
+    state.counters["pages_over_50ms"] = over(50);
     state.counters["first_pages_ms"] = median(firstPages);
     state.counters["last_pages_ms"] = median(lastPages);
     state.counters["pages"] = static_cast<double>(pages.size()) / static_cast<double>(state.iterations());

@@ -32,7 +32,7 @@ void timeTyping(benchmark::State& state, QLineEdit* box, const QString& text);
 // its row `target` has been read, after `list` (untimed) lists it afresh. Each page is timed until
 // the rows it brought are painted. Counters: page_p95_ms, page_max_ms, first_pages_ms and
 // last_pages_ms (the median of the first and of the last ten pages: whether a page far down costs
-// more than one at the top), pages and rows_per_page.
+// more than one at the top), pages and rows_per_page, pages_over_16ms and pages_over_50ms (a run's).
 void timeScrolling(benchmark::State& state, QAbstractItemView* grid, int target,
                    const std::function<void()>& list);
 

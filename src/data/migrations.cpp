@@ -28,6 +28,7 @@ const QList<Migration>& Schema::migrations() {
         migrationV24NameValues(),
         migrationV25FoldedValues(),
         migrationV27EmptiedLists(),
+        migrationV33NameCountsPerTransaction(),
     };
     return all;
 }

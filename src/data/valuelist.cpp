@@ -4,6 +4,7 @@
 #include "schema.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace wb::ValueList {
 
@@ -54,34 +55,80 @@ void createSqlite(Connection& con, const QString& table, const QString& column) 
             .arg(list, table, column, drop, add));
 }
 
+// The server cannot give back a row's old version while the transaction that wrote the new one is
+// open, so a count rewritten for each row written would leave a load of a million rows in one
+// transaction with a million versions of a few thousand rows. Each statement's changes are noted
+// instead (a new value is listed at once, with no rows counted yet), and the transaction's changes
+// are added up into the counts as it commits: a value's row is written once a transaction. Its pages
+// are kept half empty, so that a transaction that changes every count writes each new row beside
+// the old one, whose place the next transaction takes again (on a full page it would go to a new
+// page, and the list would grow by its size with every such transaction until a VACUUM).
 // The writers of the table have no right to the list: the triggers keep it as its owner.
 void createPostgres(Connection& con, const QString& table, const QString& column) {
     const QString list = listTable(table, column).toLower();
     con.Execute(QStringLiteral("CREATE TABLE %1 (Value_text text NOT NULL PRIMARY KEY, Value_folded text NOT "
-                               "NULL, Row_count integer NOT NULL)")
+                               "NULL, Row_count integer NOT NULL) WITH (fillfactor = 50)")
                     .arg(list));
     con.Execute(
-        QStringLiteral(
-            "CREATE OR REPLACE FUNCTION public.%1_keep() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER "
-            "SET search_path = pg_catalog, pg_temp AS $$ BEGIN "
-            "IF TG_OP = 'TRUNCATE' THEN DELETE FROM public.%1; RETURN NULL; END IF; "
-            "IF TG_OP <> 'INSERT' AND OLD.%2 IS NOT NULL THEN UPDATE public.%1 SET Row_count = Row_count - 1 "
-            "WHERE Value_text = OLD.%2; DELETE FROM public.%1 WHERE Value_text = OLD.%2 AND Row_count <= 0; "
-            "END IF; "
-            "IF TG_OP <> 'DELETE' AND NEW.%2 IS NOT NULL THEN INSERT INTO public.%1 AS v (Value_text, "
-            "Value_folded, Row_count) VALUES (NEW.%2, %3, 1) ON CONFLICT (Value_text) DO UPDATE "
-            "SET Row_count = v.Row_count + 1; END IF; RETURN NULL; END $$")
-            .arg(list, column, folded(con, QStringLiteral("NEW.") + column)));
-    con.Execute(QStringLiteral("REVOKE ALL ON FUNCTION public.%1_keep() FROM PUBLIC").arg(list));
-    con.Execute(QStringLiteral("CREATE TRIGGER %1_keep AFTER INSERT OR DELETE ON %2 FOR EACH ROW EXECUTE "
-                               "FUNCTION public.%1_keep()")
-                    .arg(list, table));
-    con.Execute(QStringLiteral("CREATE TRIGGER %1_keep_update AFTER UPDATE OF %3 ON %2 FOR EACH ROW WHEN "
-                               "(OLD.%3 IS DISTINCT FROM NEW.%3) EXECUTE FUNCTION public.%1_keep()")
-                    .arg(list, table, column));
+        QStringLiteral("CREATE TABLE %1_changes (Value_text text NOT NULL, Row_change integer NOT NULL)")
+            .arg(list));
+    // One row for each open transaction with changes: its commit adds them up.
+    con.Execute(QStringLiteral("CREATE TABLE %1_pending (Pending_xact xid8 PRIMARY KEY)").arg(list));
+    const QString function = QStringLiteral(
+        "CREATE OR REPLACE FUNCTION public.%1_%2() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER "
+        "SET search_path = pg_catalog, pg_temp AS $$ %3 $$");
+    // The statement's rows: new values listed at once, the changes of the counts noted (each branch
+    // reads only the rows its statement has).
+    const QString changed =
+        QStringLiteral("INSERT INTO public.%1_changes (Value_text, Row_change) SELECT v, "
+                       "sum(n) FROM (%2) c WHERE v IS NOT NULL GROUP BY v HAVING sum(n) <> 0;")
+            .arg(list);
+    const QString added = QStringLiteral("SELECT %1 AS v, 1 AS n FROM new_rows").arg(column);
+    const QString removed = QStringLiteral("SELECT %1 AS v, -1 AS n FROM old_rows").arg(column);
+    const QStringList keep = {
+        "BEGIN IF TG_OP = 'TRUNCATE' THEN DELETE FROM public.%1; DELETE FROM public.%1_changes;",
+        "RETURN NULL; END IF;",
+        "IF TG_OP <> 'DELETE' THEN INSERT INTO public.%1 (Value_text, Value_folded, Row_count)",
+        "SELECT DISTINCT %2, %3, 0 FROM new_rows WHERE %2 IS NOT NULL ORDER BY 1 ON CONFLICT DO NOTHING;",
+        "END IF;",
+        "IF TG_OP = 'INSERT' THEN %4 ELSIF TG_OP = 'DELETE' THEN %5 ELSE %6 END IF;",
+        "IF FOUND THEN INSERT INTO public.%1_pending VALUES (pg_current_xact_id()) ON CONFLICT DO NOTHING;",
+        "END IF; RETURN NULL; END"};
+    con.Execute(function.arg(
+        list, QStringLiteral("keep"),
+        keep.join(u' ').arg(list, column, folded(con, column), changed.arg(added), changed.arg(removed),
+                            changed.arg(added + QStringLiteral(" UNION ALL ") + removed))));
+    // At the commit: each value's count changed once, a value no row holds any more dropped.
+    const QStringList addUp = {
+        "DECLARE vals text[]; ns integer[]; BEGIN",
+        "DELETE FROM public.%1_pending WHERE Pending_xact = pg_current_xact_id();",
+        "WITH taken AS (DELETE FROM public.%1_changes RETURNING Value_text, Row_change)",
+        "SELECT array_agg(Value_text ORDER BY Value_text), array_agg(n ORDER BY Value_text) INTO vals, ns",
+        "FROM (SELECT Value_text, sum(Row_change)::integer AS n FROM taken GROUP BY Value_text) s;",
+        "INSERT INTO public.%1 AS v (Value_text, Value_folded, Row_count) SELECT t, %2, n",
+        "FROM unnest(vals, ns) u(t, n) WHERE n <> 0 ORDER BY t",
+        "ON CONFLICT (Value_text) DO UPDATE SET Row_count = v.Row_count + excluded.Row_count;",
+        "DELETE FROM public.%1 WHERE Value_text = ANY (vals) AND Row_count <= 0; RETURN NULL; END"};
+    con.Execute(function.arg(list, QStringLiteral("add_up"),
+                             addUp.join(u' ').arg(list, folded(con, QStringLiteral("t")))));
+    for (const char* f : {"keep", "add_up"})
+        con.Execute(
+            QStringLiteral("REVOKE ALL ON FUNCTION public.%1_%2() FROM PUBLIC").arg(list, QLatin1String(f)));
+    // A trigger with the rows of its statement is of one event.
+    const char* const events[][2] = {{"insert", "NEW TABLE AS new_rows"},
+                                     {"delete", "OLD TABLE AS old_rows"},
+                                     {"update", "OLD TABLE AS old_rows NEW TABLE AS new_rows"}};
+    for (const auto& [event, rows] : events)
+        con.Execute(
+            QStringLiteral("CREATE TRIGGER %1_keep_%3 AFTER %3 ON %2 REFERENCING %4 FOR EACH STATEMENT "
+                           "EXECUTE FUNCTION public.%1_keep()")
+                .arg(list, table, QLatin1String(event), QLatin1String(rows)));
     con.Execute(QStringLiteral("CREATE TRIGGER %1_keep_truncate AFTER TRUNCATE ON %2 FOR EACH STATEMENT "
                                "EXECUTE FUNCTION public.%1_keep()")
                     .arg(list, table));
+    con.Execute(QStringLiteral("CREATE CONSTRAINT TRIGGER %1_add_up AFTER INSERT ON %1_pending DEFERRABLE "
+                               "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION public.%1_add_up()")
+                    .arg(list));
 }
 
 void drop(Connection& con, const QString& table, const QString& column) {
@@ -92,11 +139,15 @@ void drop(Connection& con, const QString& table, const QString& column) {
         con.Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(list));
         return;
     }
-    for (const char* suffix : {"_keep", "_keep_update", "_keep_truncate"})
+    // Earlier forms kept the counts row by row (_keep and _keep_update).
+    for (const char* suffix : {"_keep", "_keep_insert", "_keep_delete", "_keep_update", "_keep_truncate"})
         con.Execute(QStringLiteral("DROP TRIGGER IF EXISTS %1%2 ON %3")
                         .arg(list.toLower(), QLatin1String(suffix), table));
-    con.Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(list.toLower()));
-    con.Execute(QStringLiteral("DROP FUNCTION IF EXISTS public.%1_keep()").arg(list.toLower()));
+    for (const char* suffix : {"", "_changes", "_pending"})
+        con.Execute(QStringLiteral("DROP TABLE IF EXISTS %1%2").arg(list.toLower(), QLatin1String(suffix)));
+    for (const char* suffix : {"_keep", "_add_up"})
+        con.Execute(QStringLiteral("DROP FUNCTION IF EXISTS public.%1%2()")
+                        .arg(list.toLower(), QLatin1String(suffix)));
 }
 
 } // namespace

@@ -28,7 +28,17 @@ int FlexModel::columnCount(const QModelIndex& parent) const {
 QVariant FlexModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    return cell(index.row(), index.column());
+    try {
+        return cell(index.row(), index.column());
+    } catch (const std::exception& e) {
+        // Called from the view's painting, outside any handler: the page shows empty (it is not
+        // read again for every cell), and the user is told once the view is done.
+        hold(index.row() / PageSize);
+        const QString text =
+            QStringLiteral("The list could not be read: %1").arg(QString::fromUtf8(e.what()));
+        QTimer::singleShot(0, [text] { MsgBox(text, vbCritical); });
+        return {};
+    }
 }
 
 QVariant FlexModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -49,7 +59,7 @@ void FlexModel::fetchMore(const QModelIndex& parent) {
     if (parent.isValid() || !source_.more)
         return;
     try {
-        readPage(PageSize, true);
+        readPages(1, true);
     } catch (const std::exception& e) {
         // Called from the view's scrolling, outside any handler: stop reading and tell the user
         // once the view is done, so the list never looks complete when it is not.
@@ -69,68 +79,129 @@ int FlexModel::totalRows() const {
 }
 
 bool FlexModel::ensureRow(int row) {
-    while (row >= rows_.size() && source_.more)
-        readPage(qMax(PageSize, row + 1 - static_cast<int>(rows_.size())), true);
+    while (row >= rows_.size() && source_.more) {
+        const int pages = (row + PageSize - static_cast<int>(rows_.size())) / PageSize;
+        readPages(qBound(1, pages, HeldPages), true);
+    }
     return row >= 0 && row < rows_.size();
 }
 
-int FlexModel::readPage(int count, bool notify) {
+const FlexModel::Row& FlexModel::row(int r) const {
+    if (source_.con) {
+        const int page = r / PageSize;
+        if (source_.used.at(page) == 0)
+            readAgain(page);
+        hold(page);
+    }
+    return rows_.at(r);
+}
+
+QVector<FlexModel::Row> FlexModel::readRows(const Row& after, int offset, int count) const {
+    const PagedQuery& query = source_.query;
     QVariantList params;
-    const QString sql = source_.query.after(source_.last, static_cast<int>(rows_.size()), count, params);
     Recordset page;
-    page.Open(sql, *source_.con, params);
-    int read = page.RecordCount();
+    page.Open(offset == 0 ? query.first(count, params) : query.after(after, offset, count, params),
+              *source_.con, params);
+    QVector<Row> rows = page.takeRows();
     // The rows whose first order term is Null, when they follow the rows with a value and are read apart.
-    Recordset nulls;
-    if (read < count) {
-        const QString rest = source_.query.afterNulls(source_.last, count - read, params);
+    if (offset > 0 && rows.size() < count) {
+        const QString rest = query.afterNulls(after, count - static_cast<int>(rows.size()), params);
         if (!rest.isEmpty()) {
+            Recordset nulls;
             nulls.Open(rest, *source_.con, params);
-            read += nulls.RecordCount();
+            rows += nulls.takeRows();
         }
     }
+    return rows;
+}
+
+void FlexModel::dropOrder(QVector<Row>& rows, int first, Row& last, QVector<Row>* starts) const {
+    // Two rows that tie on the whole order could be listed twice or never at a page's edge: the
+    // list is refused before any of its rows is taken.
+    const int keys = source_.query.keyCount();
+    for (int i = 0; i < rows.size(); ++i) {
+        Row& line = rows[i];
+        if (starts && (first + i) % PageSize == 0)
+            *starts << last;
+        const int fields = static_cast<int>(line.size()) - keys;
+        if (keys > 0) {
+            Row order = line.mid(fields);
+            if (order == last)
+                throw std::logic_error("The list's order is not total: end it with the key.");
+            last = std::move(order);
+        }
+        // A row with fewer fields than the columns shows empty cells.
+        line.resize(qMin(fields, cols_));
+        line.resize(cols_);
+    }
+}
+
+int FlexModel::readPages(int pages, bool notify) {
+    const int first = static_cast<int>(rows_.size()); // whole pages, while more remain
+    const int count = pages * PageSize;
+    QVector<Row> rows = readRows(source_.last, first, count);
+    Row last = source_.last;
+    QVector<Row> starts;
+    dropOrder(rows, first, last, &starts);
+    const int read = static_cast<int>(rows.size());
     if (read < count)
         source_.more = false;
     if (read == 0)
         return 0;
-    const int first = static_cast<int>(rows_.size());
+    source_.last = std::move(last);
+    source_.starts += starts;
+    source_.used.resize(source_.starts.size());
     if (notify)
         beginInsertRows({}, first, first + read - 1);
-    append(page, source_.query.keyCount());
-    if (nulls.fieldCount() > 0)
-        append(nulls, source_.query.keyCount());
+    for (Row& line : rows)
+        rows_.append(std::move(line));
+    for (int page = first / PageSize; page < source_.starts.size(); ++page)
+        hold(page);
     if (notify)
         endInsertRows();
     return read;
 }
 
-void FlexModel::append(Recordset& rs, int keys) {
-    const int fields = rs.fieldCount() - keys;
-    // Two rows that tie on the whole order could be listed twice or never at a page's edge: the
-    // list is refused before any of its rows is taken.
-    QVector<QVariant> last = source_.last;
-    QVector<QVariant> order(keys);
-    for (int r = 0; keys > 0 && r < rs.RecordCount(); ++r) {
-        for (int k = 0; k < keys; ++k)
-            order[k] = rs.value(r, fields + k);
-        if (order == last)
-            throw std::logic_error("The list's order is not total: end it with the key.");
-        last = order;
-    }
-    source_.last = last;
-    // The order values after the shown fields are dropped; a row with fewer fields than the
-    // columns shows empty cells.
-    QVector<QVector<QVariant>> taken = rs.takeRows();
-    for (QVector<QVariant>& line : taken) {
-        line.resize(qMin(fields, cols_));
-        line.resize(cols_);
-        rows_.append(std::move(line));
+void FlexModel::readAgain(int page) const {
+    const int first = page * PageSize;
+    const int count = qMin(PageSize, static_cast<int>(rows_.size()) - first);
+    Row last = source_.starts.at(page);
+    QVector<Row> rows = readRows(last, first, count);
+    dropOrder(rows, first, last, nullptr);
+    // Rows deleted since the page was first read leave its end empty.
+    for (int i = 0; i < count; ++i)
+        rows_[first + i] = i < rows.size() ? std::move(rows[i]) : Row(cols_);
+    hold(page);
+}
+
+void FlexModel::hold(int page) const {
+    if (!source_.con)
+        return; // every row is held
+    if (source_.used[page] == 0)
+        ++source_.held;
+    source_.used[page] = ++source_.clock;
+    while (source_.held > HeldPages && !source_.holdAll) {
+        int oldest = -1;
+        for (int p = 0; p < source_.used.size(); ++p)
+            if (source_.used[p] != 0 && (oldest < 0 || source_.used[p] < source_.used[oldest]))
+                oldest = p;
+        const int end = qMin((oldest + 1) * PageSize, static_cast<int>(rows_.size()));
+        for (int r = oldest * PageSize; r < end; ++r)
+            rows_[r] = Row();
+        source_.used[oldest] = 0;
+        --source_.held;
     }
 }
 
 void FlexModel::materialise() {
+    if (!source_.con)
+        return;
+    source_.holdAll = true;
+    for (int page = 0; page < source_.used.size(); ++page)
+        if (source_.used[page] == 0)
+            readAgain(page);
     while (source_.more)
-        readPage(PageSize * 16, true);
+        readPages(HeldPages, true);
     source_ = Source{};
 }
 
@@ -142,12 +213,12 @@ void FlexModel::setColumnFormat(int col, CellFormat format) {
         emit dataChanged(index(0, col), index(rowCount() - 1, col), {Qt::DisplayRole});
 }
 
-QString FlexModel::cell(int row, int col) const {
-    const QVector<QVariant>& r = rows_.at(row);
-    if (col >= r.size())
+QString FlexModel::cell(int r, int col) const {
+    const Row& values = row(r);
+    if (col >= values.size())
         return {};
     const CellFormat format = col < formats_.size() ? formats_.at(col) : nullptr;
-    return format ? format(r.at(col)) : FlexGrid::cellText(r.at(col));
+    return format ? format(values.at(col)) : FlexGrid::cellText(values.at(col));
 }
 
 QString FlexModel::header(int col) const {
@@ -238,30 +309,40 @@ void FlexModel::replace(const Recordset& rs) {
     endResetModel();
 }
 
-void FlexModel::take(Recordset& rs, int keys, const QStringList& captions) {
-    cols_ = rs.fieldCount() - keys;
+void FlexModel::take(Recordset& rs, const QStringList& captions) {
+    cols_ = rs.fieldCount() - source_.query.keyCount();
     headers_ = rs.fieldNames().mid(0, cols_);
     for (int c = 0; c < cols_ && c < captions.size(); ++c)
         if (!captions.at(c).isEmpty())
             headers_[c] = captions.at(c);
-    rows_.clear();
-    append(rs, keys);
+    QVector<Row> rows = rs.takeRows();
+    Row last;
+    QVector<Row> starts;
+    dropOrder(rows, 0, last, &starts);
+    rows_ = std::move(rows);
+    if (!source_.con)
+        return;
+    source_.last = std::move(last);
+    source_.starts = std::move(starts);
+    source_.used.resize(source_.starts.size());
+    if (!rows_.isEmpty())
+        hold(0);
 }
 
 int FlexModel::bindQuery(Connection& con, const QString& sql, const QVariantList& params,
                          const QStringList& captions) {
     PagedQuery query(sql, params, con.engine());
     QVariantList values;
-    const QString firstPage = query.first(FirstPage, values);
+    const QString firstPage = query.first(PageSize, values);
     Recordset first = readFirst(con, firstPage, values);
     const int read = first.RecordCount();
-    const bool more = read == FirstPage;
+    const bool more = read == PageSize;
     if (more && !query.ordered())
         throw std::logic_error("A paged list needs an order that ends with its key.");
     beginResetModel();
-    source_ = Source{&con, std::move(query), more, {}};
+    source_ = Source{&con, std::move(query), more};
     try {
-        take(first, source_.query.keyCount(), captions);
+        take(first, captions);
     } catch (...) {
         source_ = Source{};
         rows_.clear();

@@ -17,16 +17,18 @@ class QEventLoop;
 namespace wb::ui {
 
 // The flex grid's cells: the header texts and the data rows as values, turned into text only when
-// a cell is shown or read. A grid bound to a query holds the rows read so far and reads the next
-// page when the view scrolls to its end (canFetchMore / fetchMore) or a row further down is asked for.
+// a cell is shown or read. A grid bound to a query reads the next page when the view scrolls to its
+// end (canFetchMore / fetchMore) or a row further down is asked for, and holds only the pages it read
+// or showed last: a page let go is read again, by key, when it is shown or read once more.
 class FlexModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
     ~FlexModel() override;
 
     // Rows read at once: the first screenful, then one page per fetch.
-    static constexpr int FirstPage = 64;
     static constexpr int PageSize = 64;
+    // Pages of a bound list held at once: those read or shown last.
+    static constexpr int HeldPages = 16;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -78,28 +80,46 @@ private:
     // The cells change: a first page still being read is no longer wanted.
     void supersede();
 
+    using Row = QVector<QVariant>;
     struct Source {
         Connection* con = nullptr;
         PagedQuery query;
         bool more = false;
-        QVector<QVariant> last; // the order values of the last row read
-        mutable qint64 total = -1;
+        Row last;              // the order values of the last row read
+        QVector<Row> starts;   // each page's start: the order values of the row before it
+        QVector<quint64> used; // each page: when it was last read or shown; 0 when it is not held
+        quint64 clock = 0;
+        int held = 0;
+        bool holdAll = false; // every row is being read to be kept
+        qint64 total = -1;
     };
-    // Reads up to `count` rows after those read; appends them (signalling the view when `notify`).
-    int readPage(int count, bool notify);
+    // Data row `r`, its page read again where it was let go.
+    const Row& row(int r) const;
+    // Up to `count` rows after the row whose order values are `after` (the first rows when `offset`,
+    // the rows before them, is 0), with the order values still at their end.
+    QVector<Row> readRows(const Row& after, int offset, int count) const;
+    // Drops the order values from `rows` (whose first is row `first`), refusing two rows that tie on
+    // them, from `last`, the row before them, on; `last` becomes the last row's. Adds to `starts` the
+    // start of each page among them.
+    void dropOrder(QVector<Row>& rows, int first, Row& last, QVector<Row>* starts) const;
+    // Reads up to `pages` pages after the rows read; appends them (signalling the view when `notify`).
+    int readPages(int pages, bool notify);
+    // Reads page `page` again from its start.
+    void readAgain(int page) const;
+    // Marks the page as just used, letting go of the one used longest ago beyond HeldPages.
+    void hold(int page) const;
     // Reads every remaining row and forgets the query: the cells may then be changed.
     void materialise();
-    // The record set's fields and rows become the model's (inside a reset); its last `keys` fields
-    // are the order values of a bound query's rows.
-    void take(Recordset& rs, int keys = 0, const QStringList& captions = {});
-    // Moves the rows of `rs` to the end of the model's, keeping the order values of the last one.
-    void append(Recordset& rs, int keys);
+    // The record set's fields and rows become the model's (inside a reset); where a query is bound,
+    // its last fields are the order values of its rows.
+    void take(Recordset& rs, const QStringList& captions = {});
 
     QVector<CellFormat> formats_;
     int cols_ = 0;
     QStringList headers_;
-    QVector<QVector<QVariant>> rows_;
-    Source source_;
+    // The pages held and the source of the others change as cells are shown.
+    mutable QVector<Row> rows_;
+    mutable Source source_;
     Waiting* waiting_ = nullptr;
 };
 

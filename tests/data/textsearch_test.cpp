@@ -399,10 +399,45 @@ TEST_P(TextSearchTest, ANameOfCommonWordsReadsOnlyThePatientsThatHoldIt) {
             out << rs.value(r, 0).toString() + u'=' + rs.value(r, 1).toString();
         return out;
     };
-    EXPECT_EQ(
-        counts(QStringLiteral("select Value_text, Row_count from Patient_Slips_Pat_name_values order by 1")),
-        counts(QStringLiteral("select Pat_name, count(*) from Patient_Slips where Pat_name is not null "
-                              "group by Pat_name order by 1")));
+    const QString listed =
+        QStringLiteral("select Value_text, Row_count from Patient_Slips_Pat_name_values order by 1");
+    const QString held = QStringLiteral("select Pat_name, count(*) from Patient_Slips where Pat_name is not "
+                                        "null group by Pat_name order by 1");
+    EXPECT_EQ(counts(listed), counts(held));
+    // Loaded otherwise than by single saves: statements of many rows in one transaction (a name
+    // added and taken away again in it), a transaction rolled back, one statement of many rows.
+    const QString many = QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) insert into "
+        "Patient_Slips (Row_no, Code_no, Pat_name, Fat_name) select %2 + i, 'L-' || (%2 + i), "
+        "case when i % 3 = 0 then 'SARA ASIF MALIK' else 'LOADED ' || (i % %3) end, 'F' from n");
+    const struct {
+        const char* what;
+        QStringList statements;
+        bool commit;
+    } loads[] = {
+        {"statements in one transaction",
+         {many.arg(500).arg(200000).arg(7), many.arg(500).arg(201000).arg(9),
+          QStringLiteral("insert into Patient_Slips (Row_no, Code_no, Pat_name, Fat_name) values (203000, "
+                         "'L-X', 'ONCE ONLY', 'F')"),
+          QStringLiteral("update Patient_Slips set Pat_name = 'GONE AGAIN' where Row_no = 203000"),
+          QStringLiteral("delete from Patient_Slips where Row_no = 203000 or Row_no between 100 and 3000"),
+          QStringLiteral("update Patient_Slips set Pat_name = 'LOADED 1' where Pat_name = 'HINA ALI KHAN'")},
+         true},
+        {"a transaction rolled back",
+         {many.arg(300).arg(204000).arg(11), QStringLiteral("delete from Patient_Slips where Row_no < 5000")},
+         false},
+        {"one statement of many rows", {many.arg(20000).arg(210000).arg(13)}, true},
+    };
+    for (const auto& load : loads) {
+        {
+            Transaction t(*con);
+            for (const QString& sql : load.statements)
+                con->Execute(sql);
+            if (load.commit)
+                t.commit();
+        }
+        EXPECT_EQ(counts(listed), counts(held)) << load.what;
+    }
     // Each name is kept as the engine's search folds it (upper() here, lower() on the server).
     EXPECT_EQ(counts(QStringLiteral("select Value_text, Value_folded from Patient_Slips_Pat_name_values "
                                     "where Value_folded is distinct from %1(Value_text)")

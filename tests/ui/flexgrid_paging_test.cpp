@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QStringList>
 #include <QStyledItemDelegate>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -103,6 +104,22 @@ TEST_P(FlexGridPagingTest, ScrollingReadsTheNextPagesInOrderAndSetRowReachesAnyR
     grid.setRow(1000);
     EXPECT_EQ(grid.Row(), 1000);
     EXPECT_EQ(grid.TextMatrix(grid.Row(), 1), expected.at(999));
+
+    // Down to the end and back up by keys, past the pages the grid holds: every row in view is the
+    // one first read there, and the current row's cells are its own.
+    grid.setFocus();
+    grid.setRow(1);
+    for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_Up})
+        for (int i = 0; i < (key == Qt::Key_Down || key == Qt::Key_Up ? 70 : Patients); ++i) {
+            QTest::keyClick(&grid, key);
+            QApplication::processEvents();
+            for (int r = grid.rowAt(0); r >= 0 && r <= grid.rowAt(grid.viewport()->height() - 1); ++r)
+                ASSERT_EQ(grid.model()->index(r, 1).data().toString(), expected.at(r)) << r;
+            ASSERT_EQ(grid.TextMatrix(grid.Row(), 1), expected.at(grid.Row() - 1));
+            if (grid.Row() == (key == Qt::Key_PageDown ? Patients : 1))
+                break;
+        }
+    EXPECT_EQ(grid.Row(), 1);
 }
 
 TEST_P(FlexGridPagingTest, ChangingCellsOfAPagedGridKeepsEveryRow) {
@@ -145,6 +162,13 @@ TEST_P(FlexGridPagingTest, PagesReadByKeyListWhatTheWholeQueryLists) {
          "? "
          "where a.Row_no <> ? order by b.Tel_no desc, a.Row_no",
          {3, 10}},
+        // A value in 63 of a page's 64 rows, its Nulls first or after the values read apart.
+        {"select Row_no, Tel_no from Patient_Slips order by case when Row_no <= 127 then Row_no % 9 end, "
+         "Row_no",
+         {}},
+        {"select Row_no, Tel_no from Patient_Slips order by case when Row_no <= 127 then Row_no % 9 end "
+         "desc, Row_no",
+         {}},
     };
     for (const Case& c : cases) {
         const QString sql = QString::fromLatin1(c.sql);

@@ -30,5 +30,6 @@ Migration migrationV23AdmissionsByName();
 Migration migrationV24NameValues();
 Migration migrationV25FoldedValues();
 Migration migrationV27EmptiedLists();
+Migration migrationV33NameCountsPerTransaction();
 
 } // namespace wb
