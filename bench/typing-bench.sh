@@ -2,7 +2,8 @@
 # Runs the typing benchmark on both engines from a Release build and writes its results into a folder:
 #   bench/typing-bench.sh <folder> [engine ...]      (engines: Sqlite Postgres; default both)
 # WARDBOOK_BENCH_ROWS sets the size (default 1,000,000); PostgreSQL runs when WARDBOOK_TEST_PG names a
-# server (scripts/pg-throwaway). The memory of every window is measured in a process of its own. The
+# server (scripts/pg-throwaway, or one kept between runs: filling it takes a while). BENCH_FILTER narrows
+# the typing runs (a regular expression of the part after the engine, e.g. 'Observation|Slips'). The memory of every window is measured in a process of its own. The
 # folder gets <engine>.json and <engine>-memory.json (Google Benchmark's), their console output and
 # load.txt (the machine's load average every 30 s); bench/typing-table.py makes a table of them.
 set -euo pipefail
@@ -22,7 +23,7 @@ run() { # name filter
     grep -v 'propagateSizeHints' | tee "$out/$1.txt"
 }
 for engine in "${engines[@]}"; do
-  run "$engine" "/${engine}(Patient|Admission|Observation|Death|Discharge)"
-  run "$engine-memory" "/${engine}EveryWindow"
+  run "$engine" "^(Typing|Open|Scroll)/${engine}/(${BENCH_FILTER:-.*})"
+  run "$engine-memory" "^EveryWindow/${engine}/"
 done
 uptime >>"$out/load.txt"
