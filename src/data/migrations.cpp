@@ -27,6 +27,9 @@ const QList<Migration>& Schema::migrations() {
         migrationV23AdmissionsByName(),
         migrationV24NameValues(),
         migrationV25FoldedValues(),
+        migrationV29CertificateSearches(),
+        migrationV30SlipReferences(),
+        migrationV31AdmissionsByRegistration(),
     };
     return all;
 }

@@ -19,6 +19,7 @@ struct OrderedSearchColumn {
     QString table;
     QString column;
     QString key;
+    bool keyDescending = false; // ties listed by the key descending (the slips by reference)
 };
 
 namespace OrderedSearch {

@@ -29,5 +29,8 @@ Migration migrationV22NameStatistics();
 Migration migrationV23AdmissionsByName();
 Migration migrationV24NameValues();
 Migration migrationV25FoldedValues();
+Migration migrationV29CertificateSearches();
+Migration migrationV30SlipReferences();
+Migration migrationV31AdmissionsByRegistration();
 
 } // namespace wb
