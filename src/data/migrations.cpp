@@ -30,6 +30,7 @@ const QList<Migration>& Schema::migrations() {
         migrationV29CertificateSearches(),
         migrationV30SlipReferences(),
         migrationV31AdmissionsByRegistration(),
+        migrationV32SlipNames(),
     };
     return all;
 }

@@ -350,10 +350,11 @@ TEST_F(PostgresDeskRights, EachLoginWritesOnlyWhatItsMenusOpenAndSavedSlipsStayA
          "RCA"},
     };
     // Every other table: written by the screens of menus none of the two users has.
-    for (const char* table : {"Company", "doc", "Services", "Rate_List", "Panel", "Employees", "SHIFT",
-                              "Addmission", "Brith_Certificate", "Death_Certificate", "Discharge_Certificate",
-                              "public.rptHeadWise", "Patient_Slips_Code_no_walk", "Addmission_Reg_no_walk",
-                              "Addmission_by_name", "Patient_Slips_Pat_name_values"})
+    for (const char* table :
+         {"Company", "doc", "Services", "Rate_List", "Panel", "Employees", "SHIFT", "Addmission",
+          "Brith_Certificate", "Death_Certificate", "Discharge_Certificate", "public.rptHeadWise",
+          "Patient_Slips_Code_no_walk", "Addmission_Reg_no_walk", "Addmission_by_name",
+          "Patient_Slips_Pat_name_values", "SLIPS_MASTER_Slip_code_walk", "SLIPS_MASTER_p_name_values"})
         cases.append({{QStringLiteral("delete from %1").arg(QLatin1String(table))}, "A"});
 
     for (const Case& c : cases) {

@@ -32,5 +32,6 @@ Migration migrationV25FoldedValues();
 Migration migrationV29CertificateSearches();
 Migration migrationV30SlipReferences();
 Migration migrationV31AdmissionsByRegistration();
+Migration migrationV32SlipNames();
 
 } // namespace wb
