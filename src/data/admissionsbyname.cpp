@@ -13,6 +13,21 @@ QString from(Connection& con) {
                                 "where x.Row_no = n.Row_no offset 0) a");
 }
 
+namespace {
+
+// The listed patients' names that hold the text: the names list's folds (upper() on the embedded
+// engine, lower() on the server, as the search folds) searched for the text folded alike.
+QString namesHolding(Connection& con, const QString& text, QVariantList& params) {
+    params << text;
+    return con.engine() == Engine::Sqlite
+               ? QStringLiteral("select v.Value_text from Patient_Slips_Pat_name_values v where "
+                                "instr(v.Value_folded, upper(?)) > 0")
+               : QStringLiteral("select v.Value_text from patient_slips_pat_name_values v where "
+                                "strpos(v.Value_folded, (select lower(?::text))) > 0");
+}
+
+} // namespace
+
 QString nameContains(Connection& con, const QString& text, QVariantList& params) {
     const QString table = QStringLiteral("Patient_Slips");
     const QString column = QStringLiteral("Pat_name");
@@ -29,11 +44,19 @@ QString nameContains(Connection& con, const QString& text, QVariantList& params)
         params << likeContains(text);
         return con.dialect().containsCI(QStringLiteral("n.Pat_name"));
     }
-    // The names that hold the text are those of the patients that do.
-    const QString patients = listed
-                                 ? ValueList::filter(con, table, column, QStringLiteral("p."), text, params)
-                                 : TextSearch::found(con, table, column, text, params, QStringLiteral("p"));
-    return QStringLiteral("n.Pat_name IN (select p.Pat_name from Patient_Slips p where %1)").arg(patients);
+    // The names that hold the text, each looked up in the list's name index (on the server written so,
+    // whatever its guess of their rows, since it would otherwise walk the list to join them; the keys
+    // found give the list in key order from its primary key, read no further than a screenful).
+    const QString names = listed
+                              ? namesHolding(con, text, params)
+                              : QStringLiteral("select distinct p.Pat_name from Patient_Slips p where ") +
+                                    TextSearch::found(con, table, column, text, params, QStringLiteral("p"));
+    if (con.engine() == Engine::Sqlite)
+        return QStringLiteral("n.Pat_name IN (%1)").arg(names);
+    return QStringLiteral(
+               "n.Row_no = ANY (ARRAY(select r.Row_no from (%1) v (Value_text) cross join lateral "
+               "(select Row_no from Addmission_by_name x where x.Pat_name = v.Value_text offset 0) r))")
+        .arg(names);
 }
 
 } // namespace wb::AdmissionsByName
