@@ -225,9 +225,13 @@ bool sqliteManyLongMatches(Connection& con, const QString& table, const QString&
     Rows rows = sqliteRows(con, table);
     if (!order.terms.isEmpty() && coveredWalk(con, table, column, order))
         rows.limit *= CoveredReach;
+    // Matches early in the list's order are walked to; without an order, matches among the first rows.
+    // Matches too many for the index (their density among the first rows tells) are walked to as well.
+    if (!order.terms.isEmpty() && manyInListOrder(con, table, column, text, order, rows.limit))
+        return true;
     const QList<qint64> text16 = probePositions(con, ftsTable(table, column), {quoted(folded)});
     return !text16.isEmpty() && text16[0] < rows.first + rows.limit &&
-           (order.terms.isEmpty() || manyInListOrder(con, table, column, text, order, rows.limit) ||
+           (order.terms.isEmpty() ||
             Probe * rows.total / static_cast<double>(text16[0] - rows.first + 1) > ManyForTheIndex);
 }
 
@@ -278,15 +282,20 @@ double postgresRows(Connection& con, const QString& table) {
         .toDouble();
 }
 
-// How many of the table's first `first` rows as they lie on disk hold the text (counting `most` at most).
+// How many of the table's first `first` rows by key hold the text (counting `most` at most): the rows
+// as the embedded engine's probe reads them, the same whatever page a scan of the table would start
+// at (the server may start one where another is reading).
 qint64 postgresFirstRowsHolding(Connection& con, const QString& table, const QString& column,
                                 const QString& text, qint64 first, qint64 most) {
+    const Table* t = Schema::table(table);
+    const QString byKey = t && !t->key.isEmpty() ? QStringLiteral(" order by ") + t->key : QString();
     return con
-        .scalar(QStringLiteral("select count(*) from (select 1 from (select %1 from %2 limit %3) firstrows "
+        .scalar(QStringLiteral("select count(*) from (select 1 from (select %1 from %2%5 limit %3) firstrows "
                                "where (%1 || '') ILIKE ?::text ESCAPE '\\' limit %4) probe")
                     .arg(column, table)
                     .arg(first)
-                    .arg(most),
+                    .arg(most)
+                    .arg(byKey),
                 {likeContains(text)})
         .toLongLong();
 }
@@ -309,10 +318,12 @@ double postgresMatches(Connection& con, const QString& table, const QString& col
 
 // One or two characters on the server: the probe, and whether its pair index serves the text
 // (ILIKE's fold may lengthen it).
+bool postgresLengthened(Connection& con, const QString& text) {
+    return con.scalar(QStringLiteral("select length(lower(?::text)) > 2"), {text}).toBool();
+}
 bool postgresManyShortMatches(Connection& con, const QString& table, const QString& column,
                               const QString& text) {
-    return con.scalar(QStringLiteral("select length(lower(?::text)) > 2"), {text}).toBool() ||
-           postgresManyMatches(con, table, column, text);
+    return postgresLengthened(con, text) || postgresManyMatches(con, table, column, text);
 }
 
 // Whether the embedded engine's trigram table keeps the text's characters as they are (it reads
@@ -499,15 +510,21 @@ QString contains(Connection& con, const QString& table, const QString& column, c
             params << likeContains(text);
             return QStringLiteral("%1%2 ILIKE ?::text").arg(prefix, column);
         }
-        // The pair index gives the rows when few match.
-        if (postgresManyShortMatches(con, table, column, text)) {
+        // The pair index gives the rows when few match (in the list's order, where it is known).
+        if (order.isEmpty() ? postgresManyShortMatches(con, table, column, text)
+                            : postgresLengthened(con, text) ||
+                                  manyInListOrder(con, table, column, text, {order, qualifier},
+                                                  walkLimit(postgresRows(con, table)))) {
             params << likeContains(text);
             return loose;
         }
         return found(con, table, column, text, params, qualifier);
     }
     const bool many = length >= 3 ? sqliteManyLongMatches(con, table, column, text, {order, qualifier})
-                                  : !keptAsTyped(text) || sqliteManyMatches(con, table, column, text);
+                      : !keptAsTyped(text) ? true
+                      : order.isEmpty()    ? sqliteManyMatches(con, table, column, text)
+                                           : manyInListOrder(con, table, column, text, {order, qualifier},
+                                                             sqliteRows(con, table).limit);
     if (many) {
         params << likeContains(text);
         return exact;
