@@ -28,11 +28,11 @@ QString namesHolding(Connection& con, const QString& text, QVariantList& params)
 
 } // namespace
 
-QString nameContains(Connection& con, const QString& text, QVariantList& params) {
+QString nameContains(Connection& con, const QString& text, QVariantList& params, double reach) {
     const QString table = QStringLiteral("Patient_Slips");
     const QString column = QStringLiteral("Pat_name");
     const auto listed = ValueList::count(con, table, column, text);
-    if (listed ? TextSearch::manyListed(listed->matching, listed->rows)
+    if (listed ? TextSearch::manyListed(listed->matching, listed->rows, reach)
                : TextSearch::manyMatches(con, table, column, text, TextSearch::CoveredReach)) {
         // Each walked name is tested in the few names that hold the text, where the names are listed.
         if (listed) {
@@ -45,14 +45,16 @@ QString nameContains(Connection& con, const QString& text, QVariantList& params)
         return con.dialect().containsCI(QStringLiteral("n.Pat_name"));
     }
     // The names that hold the text, each looked up in the list's name index (on the server written so,
-    // whatever its guess of their rows, since it would otherwise walk the list to join them; the keys
-    // found give the list in key order from its primary key, read no further than a screenful).
+    // whatever its guess of their rows, since it would otherwise walk the list to join them). The keys
+    // found give the list in key order from its primary key, read no further than a screenful.
     const QString names = listed
                               ? namesHolding(con, text, params)
                               : QStringLiteral("select distinct p.Pat_name from Patient_Slips p where ") +
                                     TextSearch::found(con, table, column, text, params, QStringLiteral("p"));
     if (con.engine() == Engine::Sqlite)
-        return QStringLiteral("n.Pat_name IN (%1)").arg(names);
+        return QStringLiteral(
+                   "n.Row_no IN (select x.Row_no from Addmission_by_name x where x.Pat_name IN (%1))")
+            .arg(names);
     return QStringLiteral(
                "n.Row_no = ANY (ARRAY(select r.Row_no from (%1) v (Value_text) cross join lateral "
                "(select Row_no from Addmission_by_name x where x.Pat_name = v.Value_text offset 0) r))")

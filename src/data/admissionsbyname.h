@@ -21,8 +21,10 @@ QString from(Connection& con);
 // "the admission's patient's name (n.Pat_name) contains the text", as TextSearch::contains matches it;
 // its parameters are appended to `params`. Where many patients hold the text, a test of each row
 // that a walk of one of the list's orders passes; otherwise the admissions are found through the
-// list's name index, one look-up for each name that holds the text, and then put in order.
-QString nameContains(Connection& con, const QString& text, QVariantList& params);
+// list's name index, one look-up for each name that holds the text, and then put in order (in key
+// order without sorting them). `reach` as TextSearch::manyListed's: a list in another order than the
+// key's sorts what it finds, and is walked further first.
+QString nameContains(Connection& con, const QString& text, QVariantList& params, double reach = 1);
 
 } // namespace AdmissionsByName
 

@@ -316,11 +316,12 @@ double postgresMatches(Connection& con, const QString& table, const QString& col
            static_cast<double>(first);
 }
 
-// One or two characters on the server: the probe, and whether its pair index serves the text
-// (ILIKE's fold may lengthen it).
+// Whether ILIKE's fold lengthens one or two characters past what the server's pair index holds.
 bool postgresLengthened(Connection& con, const QString& text) {
     return con.scalar(QStringLiteral("select length(lower(?::text)) > 2"), {text}).toBool();
 }
+
+// One or two characters on the server: the probe, and whether its pair index serves the text.
 bool postgresManyShortMatches(Connection& con, const QString& table, const QString& column,
                               const QString& text) {
     return postgresLengthened(con, text) || postgresManyMatches(con, table, column, text);
@@ -355,8 +356,8 @@ bool walkFindsSooner(Connection& con, const QString& table, const QString& colum
 
 } // namespace
 
-bool manyListed(double matching, double rows) {
-    return matching * matching * ListedRowCost >= Screenful * std::max(rows, 1.0);
+bool manyListed(double matching, double rows, double reach) {
+    return matching * matching * ListedRowCost * reach * reach >= Screenful * std::max(rows, 1.0);
 }
 
 bool findsMatchesFirst(const QString& filter) {
@@ -448,7 +449,7 @@ QString found(Connection& con, const QString& table, const QString& column, cons
                 .arg(prefix, table, column, filter);
         }
         const QString loose = QStringLiteral("(%1%2 || '') ILIKE ?::text ESCAPE '\\'").arg(prefix, column);
-        if (con.scalar(QStringLiteral("select length(lower(?::text)) > 2"), {text}).toBool()) {
+        if (postgresLengthened(con, text)) {
             params << likeContains(text);
             return loose;
         }

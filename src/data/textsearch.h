@@ -54,8 +54,9 @@ QString found(Connection& con, const QString& table, const QString& column, cons
 bool findsMatchesFirst(const QString& filter);
 
 // Whether walking a list finds a screenful of the rows that hold the text sooner than reading them
-// through the column's index, for a column whose names list counts `matching` of its `rows`.
-bool manyListed(double matching, double rows);
+// through the column's index, for a column whose names list counts `matching` of its `rows`. `reach`
+// as manyMatches's: a walk whose index holds what it tests goes further.
+bool manyListed(double matching, double rows, double reach = 1);
 
 // Whether many rows hold the text (Probe of the table's first rows as they lie), so that a list in an
 // order of its own, unrelated to the column, finds a screenful of them soon by walking that order.

@@ -3,6 +3,7 @@
 #include "common/picker.h"
 #include "data/admissionsbyname.h"
 #include "data/recordset.h"
+#include "data/textsearch.h"
 #include "inpatientboxes.h"
 #include "inpatientpicks.h"
 #include "inpatientscreen.h"
@@ -95,7 +96,8 @@ QString frm_Addmission::searchQuery(const QString& criterion, QVariantList& para
                              QStringLiteral("Reg_no"), {}, ui_->txt_s_val->text(), params);
     if (criterion == QLatin1String("Patient Name")) {
         // The admissions' list by name in this list's order, each name tested there.
-        const QString filter = AdmissionsByName::nameContains(*Con, ui_->txt_s_val->text(), params);
+        const QString filter =
+            AdmissionsByName::nameContains(*Con, ui_->txt_s_val->text(), params, TextSearch::CoveredReach);
         return QStringLiteral("select %1 from %2 where %3 order by n.Reg_no desc, n.Row_no")
             .arg(definition().selectList(), AdmissionsByName::from(*Con), filter);
     }
