@@ -32,7 +32,10 @@ QString nameContains(Connection& con, const QString& text, QVariantList& params,
     const QString table = QStringLiteral("Patient_Slips");
     const QString column = QStringLiteral("Pat_name");
     const auto listed = ValueList::count(con, table, column, text);
-    if (listed ? TextSearch::manyListed(listed->matching, listed->rows, reach)
+    // The walk goes further where it tests each name in the few names that hold the text; the server
+    // tests each name itself, which costs more than reading the few rows found and sorting them.
+    if (listed ? TextSearch::manyListed(listed->matching, listed->rows,
+                                        con.engine() == Engine::Sqlite ? reach : 1)
                : TextSearch::manyMatches(con, table, column, text, TextSearch::CoveredReach)) {
         // Each walked name is tested in the few names that hold the text, where the names are listed.
         if (listed) {

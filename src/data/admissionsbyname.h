@@ -23,7 +23,8 @@ QString from(Connection& con);
 // that a walk of one of the list's orders passes; otherwise the admissions are found through the
 // list's name index, one look-up for each name that holds the text, and then put in order (in key
 // order without sorting them). `reach` as TextSearch::manyListed's: a list in another order than the
-// key's sorts what it finds, and is walked further first.
+// key's sorts what it finds, and is walked further first where the walk's test is cheap (the
+// embedded engine).
 QString nameContains(Connection& con, const QString& text, QVariantList& params, double reach = 1);
 
 } // namespace AdmissionsByName

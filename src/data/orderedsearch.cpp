@@ -198,11 +198,10 @@ void create(Connection& con, const QList<OrderedSearchColumn>& columns) {
     }
 }
 
-std::optional<Walk> walk(Connection& con, const QString& table, const QString& column, const QString& text,
-                         QVariantList& params, const QString& qualifier, const QString& order) {
-    const OrderedSearchColumn* c = ordered(table, column);
-    if (!c || text.isEmpty() || !servedOrder(*c, qualifier, order))
-        return std::nullopt;
+namespace {
+
+// The text's trigram whose rows a walk reads (none for fewer than three characters).
+std::optional<QString> walkedTrigram(Connection& con, const OrderedSearchColumn& c, const QString& text) {
     const QString folded =
         con.scalar(QStringLiteral("select %1")
                        .arg(fold(con, con.engine() == Engine::Sqlite ? QStringLiteral("?")
@@ -218,6 +217,29 @@ std::optional<Walk> walk(Connection& con, const QString& table, const QString& c
     }
     if (trigrams.isEmpty())
         return std::nullopt;
+    return rarest(con, walkTable(c.table, c.column), trigrams);
+}
+
+// "the walked value holds the text" (w.walk_value), its parameter appended to `params`.
+QString holds(Connection& con, const QString& text, QVariantList& params) {
+    params << likeContains(text);
+    return con.dialect().containsCI(QStringLiteral("w.walk_value"));
+}
+
+QString bound(Connection& con) {
+    return con.engine() == Engine::Sqlite ? QStringLiteral("?") : QStringLiteral("?::text");
+}
+
+} // namespace
+
+std::optional<Walk> walk(Connection& con, const QString& table, const QString& column, const QString& text,
+                         QVariantList& params, const QString& qualifier, const QString& order) {
+    const OrderedSearchColumn* c = ordered(table, column);
+    if (!c || text.isEmpty() || !servedOrder(*c, qualifier, order))
+        return std::nullopt;
+    const auto trigram = walkedTrigram(con, *c, text);
+    if (!trigram)
+        return std::nullopt;
     const QString walk = walkTable(c->table, c->column);
     const QString row = qualifier.isEmpty() ? c->table : qualifier;
     Walk w;
@@ -228,14 +250,26 @@ std::optional<Walk> walk(Connection& con, const QString& table, const QString& c
     // trigrams behind. The server's triggers fold as its searches do, and only they write the table
     // (there the test would also make its planner take the list for a few rows and sort them).
     const bool embedded = con.engine() == Engine::Sqlite;
-    w.filter = QStringLiteral("w.walk_gram = %1 and %2")
-                   .arg(embedded ? QStringLiteral("?") : QStringLiteral("?::text"),
-                        con.dialect().containsCI(QStringLiteral("w.walk_value")));
+    params << *trigram;
+    w.filter = QStringLiteral("w.walk_gram = %1 and %2").arg(bound(con), holds(con, text, params));
     if (embedded)
         w.filter += QStringLiteral(" and %1.%2 = w.walk_value").arg(row, c->column);
-    params << rarest(con, walk, trigrams) << likeContains(text);
     w.order = QStringLiteral("w.walk_value desc, w.walk_key") + keyOrder(*c).toLower();
     return w;
+}
+
+std::optional<QString> keysHolding(Connection& con, const QString& table, const QString& column,
+                                   const QString& text, QVariantList& params, const QString& qualifier) {
+    const OrderedSearchColumn* c = ordered(table, column);
+    const auto trigram = c ? walkedTrigram(con, *c, text) : std::nullopt;
+    if (!trigram)
+        return std::nullopt;
+    params << *trigram;
+    const QString keys = QStringLiteral("select w.walk_key from %1 w where w.walk_gram = %2 and %3")
+                             .arg(walkTable(c->table, c->column), bound(con), holds(con, text, params));
+    const QString key = (qualifier.isEmpty() ? c->table : qualifier) + u'.' + c->key;
+    return con.engine() == Engine::Sqlite ? QStringLiteral("%1 IN (%2)").arg(key, keys)
+                                          : QStringLiteral("%1 = ANY (ARRAY(%2))").arg(key, keys);
 }
 
 std::optional<QString> coveredList(Connection& con, const QString& select, const QString& table,

@@ -1,6 +1,7 @@
 #include "textsearch.h"
 
 #include "connection.h"
+#include "orderedsearch.h"
 #include "schema.h"
 #include "valuelist.h"
 
@@ -438,6 +439,12 @@ QString found(Connection& con, const QString& table, const QString& column, cons
     if (length == 0 || !isIndexed(table, column) || (con.engine() == Engine::Sqlite && !keptAsTyped(text))) {
         params << likeContains(text);
         return con.dialect().containsCI(prefix + column);
+    }
+    // A column walked in its list's order: its walk table holds each value under its rarest trigram,
+    // where a common trigram of the text would have the trigram index read a large part of the table.
+    if (const auto keys = OrderedSearch::keysHolding(con, table, column, text, params, qualifier)) {
+        params << likeContains(text);
+        return *keys + QStringLiteral(" AND ") + con.dialect().containsCI(prefix + column);
     }
     if (con.engine() == Engine::Postgres) {
         // The trigram index serves ILIKE on the bare column (backslash is its escape already), the pair
