@@ -1,33 +1,21 @@
 #!/usr/bin/env python3
-"""Makes a Markdown table of a typing-benchmark run: bench/typing-table.py <folder> (see typing-bench.sh)."""
+"""Makes a Markdown table of a typing-benchmark run (see typing-bench.sh):
+
+    bench/typing-table.py <folder>              the run's figures
+    bench/typing-table.py <before> <after>      two runs side by side
+
+Each typed text is one row: the p95 of its keystrokes that leave three characters or more, and in
+brackets that of one or two characters (ms, the runs after the first), on each engine."""
 import json
 import pathlib
 import re
 import sys
 
 ENGINES = [("Sqlite", "SQLite"), ("Postgres", "PostgreSQL")]
-STEPS = {  # the benchmark's name after the engine: what the user does
-    "PatientFew": 'patient register, name "XQ" (few matches)',
-    "PatientName": 'patient register, name "MUHAMMAD ALI K"',
-    "PatientLateName": 'patient register, name "ZAINAB KHAN"',
-    "PatientCode": 'patient register, code "PAT-43"',
-    "AdmissionName": 'admission, Patient Name "MUHAMMAD"',
-    "AdmissionReg": 'admission, Reg No "R-43"',
-    "ObservationName": 'observation, Patient Name "ZAINAB"',
-    "ObservationReg": 'observation, Reg No "R-43"',
-    "Death": 'death certificates, Serial No "DC-4"',
-    "Discharge": 'discharge certificates, Serial No "DIS-4"',
-    "PatientOpen": "patient register opens",
-    "AdmissionOpen": "admission screen opens",
-    "ObservationOpen": "observation screen opens",
-    "DeathOpen": "death certificates open",
-    "DischargeOpen": "discharge certificates open",
-    "ObservationScroll": "observation grid scrolled to row 50,000",
-    "EveryWindow": "memory, every window open / closed",
-}
 
 
 def load(folder):
+    """{(kind, engine, what): benchmark} of every json file in the folder."""
     runs = {}
     for path in sorted(pathlib.Path(folder).glob("*.json")):
         try:
@@ -36,9 +24,9 @@ def load(folder):
             print(f"{path}: incomplete, left out", file=sys.stderr)
             continue
         for b in found:
-            m = re.match(r"[^/]+/(Sqlite|Postgres)([A-Za-z]+)", b["name"])
+            m = re.match(r"(Typing|Open|Scroll|EveryWindow)/(Sqlite|Postgres)/?(.*?)(/iterations:.*)?$", b["name"])
             if m:
-                runs[(m.group(1), m.group(2))] = b
+                runs[(m.group(1), m.group(2), m.group(3))] = b
     return runs
 
 
@@ -46,74 +34,61 @@ def ms(v):
     return "-" if v is None else (f"{v:,.0f}" if v >= 100 else f"{v:.1f}")
 
 
-def cells(step, b):
-    """The rows of one step: (what, value) for one engine."""
+def cell(kind, b):
     if b is None:
-        return None
+        return "-"
     if b.get("error_occurred"):
-        return {"": "skipped: " + b.get("error_message", "")}
+        return "skipped"
     g = b.get
-    if step.endswith("Open"):
-        return {"": f"{ms(g('median_ms'))} (first {ms(g('first_ms'))})"}
-    if step == "ObservationScroll":
-        return {
-            "each page p95 / max": f"{ms(g('page_p95_ms'))} / {ms(g('page_max_ms'))}",
-            "pages over 16 / over 50 ms": f"{g('pages_over_16ms', 0):.0f} / {g('pages_over_50ms', 0):.0f}",
-            "first 10 / last 10 pages, median": f"{ms(g('first_pages_ms'))} / {ms(g('last_pages_ms'))}",
-            "pages of rows, whole scroll": f"{g('pages', 0):.0f} of {g('rows_per_page', 0):.0f}, {ms(g('real_time'))}",
-            "MiB after scrolling": f"{g('scrolled_MiB', 0):.0f}",
-        }
-    if step == "EveryWindow":
-        return {
-            "MiB open / closed / closed, trimmed (idle)":
-            f"{g('open_MiB', 0):.0f} / {g('closed_MiB', 0):.0f} / {g('closed_trimmed_MiB', 0):.0f} "
-            f"({g('idle_MiB', 0):.0f})",
-        }
-    out = {"1-2 chars, p95 / median": f"{ms(g('short_p95_ms'))} / {ms(g('short_median_ms'))}"}
-    if g("median_ms"):
-        out["3+ chars, p95 / median"] = f"{ms(g('p95_ms'))} / {ms(g('median_ms'))}"
-    out["cold first run, max / median"] = f"{ms(g('cold_max_ms'))} / {ms(g('cold_median_ms'))}"
-    out["typed character shown, p95"] = ms(g("echo_p95_ms"))
-    out["Backspace p95 / clearing the box"] = f"{ms(g('back_p95_ms'))} / {ms(g('clear_ms'))}"
-    return out
+    if kind == "Typing":
+        long = f"{ms(g('p95_ms'))} " if g("median_ms") else ""
+        return f"{long}({ms(g('short_p95_ms'))})"
+    if kind == "Open":
+        return f"{ms(g('median_ms'))} (first {ms(g('first_ms'))})"
+    if kind == "Scroll":
+        return (f"page p95 {ms(g('page_p95_ms'))}, max {ms(g('page_max_ms'))}; "
+                f"{g('pages_over_16ms', 0):.0f} of {g('pages', 0):.0f} pages over 16 ms; "
+                f"{g('scrolled_MiB', 0):.0f} MiB after")
+    return (f"{g('open_MiB', 0):.0f} / {g('closed_MiB', 0):.0f} / {g('closed_trimmed_MiB', 0):.0f} MiB "
+            f"(idle {g('idle_MiB', 0):.0f})")
 
 
-def aim(step, what):
-    """The figure the step must meet (SQLite / PostgreSQL where they differ)."""
-    if step.endswith("Open"):
-        return "100"
-    if step == "ObservationScroll":
-        if what.startswith("each page"):
-            return "16 / 50"
-        return "100" if what.startswith("MiB") else ""
-    if step == "EveryWindow":
-        return "open < 100 MiB"
-    if what.startswith("3+"):
-        return "16 / 30"
-    if what.startswith("1-2"):
-        return "100"
-    return ""
+AIMS = {
+    "Typing": "16 / 30 (100)",
+    "Open": "100",
+    "Scroll": "p95 16, max 50; 100 MiB",
+    "EveryWindow": "open < 100 MiB",
+}
+
+
+def caption(kind, what):
+    if kind != "Typing":
+        return f"{kind.lower()} {what}".strip()
+    window, criterion, text = what.split("/", 2)
+    return f'{window}, {criterion} "{text}"'
 
 
 def main():
-    runs = load(sys.argv[1])
-    print("| step (ms unless named) | " + " | ".join(name for _, name in ENGINES) + " | aim |")
-    print("|---|" + "---|" * len(ENGINES) + "---|")
-    for step, caption in STEPS.items():
-        per = [cells(step, runs.get((e, step))) for e, _ in ENGINES]
-        if all(p is None for p in per):
-            continue
-        keys = next(p for p in per if p is not None).keys()
-        for k in keys:
-            what = caption + (f": {k}" if k else "")
-            values = " | ".join("-" if p is None else p.get(k, "-") for p in per)
-            print(f"| {what} | {values} | {aim(step, k)} |")
+    folders = sys.argv[1:]
+    runs = [load(f) for f in folders]
+    order = []
+    for r in runs:
+        for (kind, _, what) in r:
+            if (kind, what) not in order:
+                order.append((kind, what))
+    heads = [f"{name}{' ' + f if len(folders) > 1 else ''}" for f in folders for _, name in ENGINES]
+    print("| step: p95 of 3+ characters (1-2 characters), ms | " + " | ".join(heads) + " | aim |")
+    print("|---|" + "---|" * len(heads) + "---|")
+    for kind, what in order:
+        values = [cell(kind, r.get((kind, e, what))) for r in runs for e, _ in ENGINES]
+        print(f"| {caption(kind, what)} | " + " | ".join(values) + f" | {AIMS[kind]} |")
     print()
     print("Each keystroke's median / slowest (ms, runs after the first), by the text in the box:")
     print()
-    for (e, step), b in sorted(runs.items()):
-        if b.get("label"):
-            print(f"- {dict(ENGINES)[e]}, {STEPS.get(step, step)}: {b['label']}")
+    for f, r in zip(folders, runs):
+        for (kind, e, what), b in r.items():
+            if b.get("label"):
+                print(f"- {f} {dict(ENGINES)[e]}, {caption(kind, what)}: {b['label']}")
 
 
 main()

@@ -1,40 +1,53 @@
-// Every keystroke of typing, as a user types it, on data shaped like a hospital's (WARDBOOK_BENCH_ROWS
-// patients and admissions, default 1,000,000, a tenth as many death and discharge certificates;
-// names from bench/support/names.h, codes and references not in the lists' order): the patient
-// register's name and code searches, the admission and observation screens' name and registration
-// searches, the death and discharge windows' serial search and the box cleared again; every window's
-// opening; scrolling the observation grid to row 50,000; and the memory with every window open and
-// after they close. On the embedded database and (when WARDBOOK_TEST_PG names a server) on
-// PostgreSQL, filled once in one transaction; the embedded database's file is kept in the temporary
-// folder between runs (and brought to the program's newest schema when it is reused).
+// Every keystroke of typing, as a user types it, in every search window, on data shaped like a
+// hospital's (bench/support/hospitalfill.h: WARDBOOK_BENCH_ROWS patients, admissions and slips,
+// default 1,000,000, a tenth as many birth, death and discharge certificates). Each window is typed
+// one text of each shape: a name no one holds, a full name one patient in 20,000 holds (through a first
+// name 0.5% hold), a common full name (through a word a quarter hold), a first name with the common
+// surname; codes and numbers whose prefixes, typed a key at a time, are held by 50%, 10%, 1%, 0.1%
+// and 0.01% of the rows, in key order and out of it, and one held by none. Besides: every list
+// window's opening, scrolling the observation grid to row 50,000, and the memory with every window
+// open and after they close. On the embedded database and (when WARDBOOK_TEST_PG names a server) on
+// PostgreSQL; the rows are written once, as an import writes them, and kept between runs (the
+// embedded file in the temporary folder, brought to the program's newest schema when reused).
+// `Shares/<engine>` counts, by a plain scan, how many rows each prefix of each text matches.
+#include "certificates/Brith_Certificate.h"
 #include "certificates/frm_Death_Cer.h"
 #include "certificates/frm_Discharge_Cer.h"
+#include "data/dialect.h"
 #include "inpatient/frm_Addmission.h"
 #include "inpatient/frm_Observation.h"
+#include "registers/frm_Doc_Infor.h"
+#include "registers/frm_Employee.h"
+#include "registers/frm_Rate_List.h"
 #include "registers/frm_patient_detail.h"
 #include "session/module1.h"
+#include "slips/frm_Add_Search.h"
+#include "slips/frm_Test_Slips.h"
 #include "ui/flexgrid.h"
+#include "ui_Brith_Certificate.h"
+#include "ui_frm_Add_Search.h"
 #include "ui_frm_Addmission.h"
 #include "ui_frm_Death_Cer.h"
 #include "ui_frm_Discharge_Cer.h"
+#include "ui_frm_Doc_Infor.h"
+#include "ui_frm_Employee.h"
 #include "ui_frm_Observation.h"
+#include "ui_frm_Rate_List.h"
+#include "ui_frm_Test_Slips.h"
 #include "ui_frm_patient_detail.h"
 
 #include "benchdb.h"
 #include "benchmain.h"
+#include "hospitalfill.h"
 #include "memory.h"
-#include "names.h"
 #include "typing.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QTime>
+#include <QSet>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <memory>
-#include <random>
 
 namespace {
 
@@ -43,131 +56,39 @@ int rows() {
     return n > 0 ? n : 1000000;
 }
 
-int certificates() {
-    return rows() / 10;
-}
-
-void fill(wb::Connection& con) {
-    const int n = rows();
-    const QDate today(2026, 12, 8);
-    const QVector<int> codes = wbbench::shuffled(n, 1);
-    const QVector<int> regs = wbbench::shuffled(n, 2);
-    wbbench::Names names;
-    std::mt19937 random(3);
-    const auto uniform = [&](int from, int to) {
-        return std::uniform_int_distribution<int>(from, to)(random);
-    };
-    QVector<QString> patientNames(n);
-    QVector<bool> men(n);
-    wbbench::insertRows(con, QStringLiteral("Patient_Slips"),
-                        {"Row_no", "Code_no", "Pat_name", "Fat_name", "Sex", "Pat_date", "Tel_no", "Addr"}, n,
-                        [&](int i) {
-                            bool male = false;
-                            patientNames[i] = names.next(&male);
-                            men[i] = male;
-                            return QVariantList{i + 1,
-                                                QStringLiteral("PAT-%1").arg(codes[i]),
-                                                patientNames[i],
-                                                names.next(),
-                                                male ? "M" : "F",
-                                                today.addDays(-(i % 3000)),
-                                                names.phone(),
-                                                names.address()};
-                        });
-    wbbench::insertRows(con, QStringLiteral("doc"), {"Row_no", "doc_code", "doc_name", "Status"}, 60,
-                        [](int i) {
-                            return QVariantList{i + 1, QStringLiteral("DOC-%1").arg(i + 1),
-                                                QStringLiteral("DR %1").arg(i + 1), "Doctor"};
-                        });
-    // Admission i is of a patient registered at random; certificate i is of admission i.
-    QVector<int> admitted(n);
-    wbbench::insertRows(con, QStringLiteral("Addmission"),
-                        {"Row_no", "Ipd_code", "Reg_no", "admdate", "Pat_row_id", "Age", "Yr", "Room_no",
-                         "Tel_no", "Addr", "consultant", "duty_doc", "reff_doc", "Shift", "admtime"},
-                        n, [&](int i) {
-                            admitted[i] = uniform(1, n);
-                            return QVariantList{i + 1,
-                                                QStringLiteral("IPD-%1").arg(i + 1),
-                                                QStringLiteral("R-%1").arg(regs[i]),
-                                                today.addDays(-(i % 3000)),
-                                                admitted[i],
-                                                uniform(1, 90),
-                                                "Y",
-                                                QStringLiteral("ROOM %1").arg(uniform(1, 120)),
-                                                names.phone(),
-                                                names.address(),
-                                                uniform(1, 60),
-                                                uniform(1, 60),
-                                                uniform(1, 60),
-                                                i % 3 == 0 ? "N" : "M",
-                                                QTime(uniform(0, 23), uniform(0, 59))};
-                        });
-    const QVector<int> serials = wbbench::shuffled(certificates(), 4);
-    const auto sex = [&](int i) { return men[admitted[i] - 1] ? "M" : "F"; };
-    wbbench::insertRows(con, QStringLiteral("Death_Certificate"),
-                        {"Row_no", "Ser_no", "Add_no", "Date_of_Death", "Place_of_death", "Consultant", "Sex",
-                         "Age", "Duty_doc", "Issu_date", "Issu_time"},
-                        certificates(), [&](int i) {
-                            return QVariantList{i + 1,
-                                                QStringLiteral("DC-%1").arg(serials[i]),
-                                                QStringLiteral("R-%1").arg(regs[i]),
-                                                today.addDays(-(i % 3000)),
-                                                "WARD",
-                                                uniform(1, 60),
-                                                sex(i),
-                                                uniform(40, 95),
-                                                uniform(1, 60),
-                                                today.addDays(-(i % 3000)),
-                                                QTime(uniform(0, 23), uniform(0, 59))};
-                        });
-    wbbench::insertRows(con, QStringLiteral("Discharge_Certificate"),
-                        {"Row_no", "Ser_No", "Reg_No", "Date_of_Addmision", "Pat_name", "Sex", "Age",
-                         "Consul", "Issu_date", "Issu_time"},
-                        certificates(), [&](int i) {
-                            return QVariantList{i + 1,
-                                                QStringLiteral("DIS-%1").arg(serials[i]),
-                                                QStringLiteral("R-%1").arg(regs[i]),
-                                                today.addDays(-(i % 3000)),
-                                                patientNames[admitted[i] - 1],
-                                                sex(i),
-                                                uniform(1, 90),
-                                                uniform(1, 60),
-                                                today.addDays(-(i % 3000)),
-                                                QTime(uniform(0, 23), uniform(0, 59))};
-                        });
-    if (con.engine() == wb::Engine::Sqlite)
-        con.Execute(QStringLiteral("analyze"));
-}
-
-// The data's shape is part of the file's name: a file of an older shape is never reused.
+// The data's shape is part of the names: a catalogue or file of an older shape is never reused.
 bool connect(benchmark::State& state, wb::Engine engine) {
     return wbbench::openShared(
         state, engine,
-        {.postgresDatabase = QStringLiteral("wb_bench_typing2"),
-         .sqliteFile = QDir::temp().filePath(QStringLiteral("wardbook-typing2-%1.sqlite").arg(rows())),
-         .countQuery = QStringLiteral("select count(*) from Addmission"),
+        {.postgresDatabase = QStringLiteral("wb_bench_typing3_%1").arg(rows()),
+         .sqliteFile = QDir::temp().filePath(QStringLiteral("wardbook-typing3-%1.sqlite").arg(rows())),
+         .countQuery = QStringLiteral("select count(*) from SLIPS_MASTER"),
          .rows = rows(),
-         .emptied = {"Discharge_Certificate", "Death_Certificate", "Addmission", "doc", "Patient_Slips"},
-         .fill = fill});
+         .emptied = {"SLIPS_MASTER", "Discharge_Certificate", "Death_Certificate", "Brith_Certificate",
+                     "Addmission", "Employees", "Rate_List", "Services", "doc", "Patient_Slips"},
+         .imported = true,
+         .fill = [](wb::Connection& con) { wbbench::fillHospital(con, rows()); }});
 }
 
-// A window as a user meets it: loaded, shown, on its search page, painted.
+// A window as a user meets it: loaded, shown, on its search page where it has one, painted.
 template <class W> std::unique_ptr<W> shown() {
     auto w = std::make_unique<W>();
     w->Form_Load();
     w->resize(1000, 600);
     w->show();
-    w->ui()->SSTab1->setCurrentIndex(1);
+    if constexpr (requires { w->ui()->SSTab1; })
+        w->ui()->SSTab1->setCurrentIndex(1);
     return w;
 }
 
 template <class W> QLineEdit* searchBox(W* w) {
-    if constexpr (std::is_same_v<W, frm_patient_detail>)
+    if constexpr (requires { w->ui()->txt_s_value; })
         return w->ui()->txt_s_value;
     else
         return w->ui()->txt_s_val;
 }
 
+// `criterion` is the position of the criterion in the window's list (none for a window without one).
 template <class W>
 void typing(benchmark::State& state, wb::Engine engine, int criterion, const QString& text) {
     if (!connect(state, engine))
@@ -175,7 +96,8 @@ void typing(benchmark::State& state, wb::Engine engine, int criterion, const QSt
     {
         std::unique_ptr<W> w;
         wbbench::settle(nullptr, [&] { w = shown<W>(); });
-        wbbench::settle(w.get(), [&] { w->ui()->cmb_s_cri->setCurrentIndex(criterion); });
+        if constexpr (requires { w->ui()->cmb_s_cri; })
+            wbbench::settle(w.get(), [&] { w->ui()->cmb_s_cri->setCurrentIndex(criterion); });
         wbbench::timeTyping(state, searchBox(w.get()), text);
     }
     wbbench::closeShared();
@@ -249,72 +171,162 @@ void everyWindow(benchmark::State& state, wb::Engine engine) {
     wbbench::closeShared();
 }
 
-void patientTyping(benchmark::State& s, wb::Engine e, int criterion, const QString& text) {
-    typing<frm_patient_detail>(s, e, criterion, text);
+using Typing = void (*)(benchmark::State&, wb::Engine, int, const QString&);
+
+// One text typed in one window under one criterion; `table` and `column` are what the criterion
+// searches, for the count of the rows each prefix matches.
+struct Typed {
+    const char* window;
+    Typing run;
+    const char* criterion;
+    int index;
+    const char* table;
+    const char* column;
+    const char* text;
+};
+
+// The texts of each shape (the shares at 1,000,000 rows). Names: none; "NOREEN" 0.5%, "NOREEN KAZMI"
+// 0.005%; "MUHAMMAD" 24%, "MUHAMMAD ALI KHAN" 0.9%; "ZAINAB" 0.9%, "ZAINAB KHAN" 0.14%.
+// Registration numbers and slip references (numbers()): "R-14999" through 50%, 10%, 1%, 0.1% and 0.01%
+// out of key order, "R-99999" through 10% to 0.001% in key order, "R-3" none. Codes made from the key:
+// "PAT-12345" and "DC-12345" through 11% to 0.001%, "PAT-0" none.
+const Typed Texts[] = {
+    {"Patient", typing<frm_patient_detail>, "Patient Name", 0, "Patient_Slips", "Pat_name", "QXZ"},
+    {"Patient", typing<frm_patient_detail>, "Patient Name", 0, "Patient_Slips", "Pat_name", "NOREEN KAZMI"},
+    {"Patient", typing<frm_patient_detail>, "Patient Name", 0, "Patient_Slips", "Pat_name",
+     "MUHAMMAD ALI KHAN"},
+    {"Patient", typing<frm_patient_detail>, "Patient Name", 0, "Patient_Slips", "Pat_name", "ZAINAB KHAN"},
+    {"Patient", typing<frm_patient_detail>, "Patient Code", 1, "Patient_Slips", "Code_no", "PAT-0"},
+    {"Patient", typing<frm_patient_detail>, "Patient Code", 1, "Patient_Slips", "Code_no", "PAT-12345"},
+    {"Doctor", typing<frm_Doc_Infor>, "Doctor Name", 0, "doc", "doc_name", "QXZ"},
+    {"Doctor", typing<frm_Doc_Infor>, "Doctor Name", 0, "doc", "doc_name", "MUHAMMAD ALI KHAN"},
+    {"RateList", typing<frm_Rate_List>, "Test", -1, "Rate_List", "Cata", "QXZ"},
+    {"RateList", typing<frm_Rate_List>, "Test", -1, "Rate_List", "Cata", "BLOOD CP 1"},
+    {"Employee", typing<frm_Employee>, "Employee Name", 0, "Employees", "Emp_name", "QXZ"},
+    {"Employee", typing<frm_Employee>, "Employee Name", 0, "Employees", "Emp_name", "MUHAMMAD ALI KHAN"},
+    {"Employee", typing<frm_Employee>, "Employee Code", 1, "Employees", "Emp_no", "EMP-123"},
+    {"Slips", typing<frm_Test_Slips>, "Patient Name", 0, "SLIPS_MASTER", "p_name", "QXZ"},
+    {"Slips", typing<frm_Test_Slips>, "Patient Name", 0, "SLIPS_MASTER", "p_name", "NOREEN KAZMI"},
+    {"Slips", typing<frm_Test_Slips>, "Patient Name", 0, "SLIPS_MASTER", "p_name", "MUHAMMAD ALI KHAN"},
+    {"Slips", typing<frm_Test_Slips>, "Patient Name", 0, "SLIPS_MASTER", "p_name", "ZAINAB KHAN"},
+    {"Slips", typing<frm_Test_Slips>, "Slip Code", 1, "SLIPS_MASTER", "Slip_code", "S-3"},
+    {"Slips", typing<frm_Test_Slips>, "Slip Code", 1, "SLIPS_MASTER", "Slip_code", "S-14999"},
+    {"Slips", typing<frm_Test_Slips>, "Slip Code", 1, "SLIPS_MASTER", "Slip_code", "S-99999"},
+    {"Admission", typing<frm_Addmission>, "Reg No", 0, "Addmission", "Reg_no", "R-3"},
+    {"Admission", typing<frm_Addmission>, "Reg No", 0, "Addmission", "Reg_no", "R-14999"},
+    {"Admission", typing<frm_Addmission>, "Reg No", 0, "Addmission", "Reg_no", "R-99999"},
+    {"Admission", typing<frm_Addmission>, "Patient Name", 1, "Patient_Slips", "Pat_name", "QXZ"},
+    {"Admission", typing<frm_Addmission>, "Patient Name", 1, "Patient_Slips", "Pat_name", "NOREEN KAZMI"},
+    {"Admission", typing<frm_Addmission>, "Patient Name", 1, "Patient_Slips", "Pat_name",
+     "MUHAMMAD ALI KHAN"},
+    {"Admission", typing<frm_Addmission>, "Patient Name", 1, "Patient_Slips", "Pat_name", "ZAINAB KHAN"},
+    {"AdmissionSearch", typing<frm_Add_Search>, "Patient Name", -1, "Patient_Slips", "Pat_name", "QXZ"},
+    {"AdmissionSearch", typing<frm_Add_Search>, "Patient Name", -1, "Patient_Slips", "Pat_name",
+     "NOREEN KAZMI"},
+    {"AdmissionSearch", typing<frm_Add_Search>, "Patient Name", -1, "Patient_Slips", "Pat_name",
+     "MUHAMMAD ALI KHAN"},
+    {"AdmissionSearch", typing<frm_Add_Search>, "Patient Name", -1, "Patient_Slips", "Pat_name",
+     "ZAINAB KHAN"},
+    {"Observation", typing<frm_Observation>, "Reg No", 0, "Addmission", "Reg_no", "R-3"},
+    {"Observation", typing<frm_Observation>, "Reg No", 0, "Addmission", "Reg_no", "R-14999"},
+    {"Observation", typing<frm_Observation>, "Reg No", 0, "Addmission", "Reg_no", "R-99999"},
+    {"Observation", typing<frm_Observation>, "Patient Name", 1, "Patient_Slips", "Pat_name", "QXZ"},
+    {"Observation", typing<frm_Observation>, "Patient Name", 1, "Patient_Slips", "Pat_name", "NOREEN KAZMI"},
+    {"Observation", typing<frm_Observation>, "Patient Name", 1, "Patient_Slips", "Pat_name",
+     "MUHAMMAD ALI KHAN"},
+    {"Observation", typing<frm_Observation>, "Patient Name", 1, "Patient_Slips", "Pat_name", "ZAINAB KHAN"},
+    {"Birth", typing<Brith_Certificate>, "Mother Name", 0, "Brith_Certificate", "mother_name", "QXZ"},
+    {"Birth", typing<Brith_Certificate>, "Mother Name", 0, "Brith_Certificate", "mother_name",
+     "NOREEN KAZMI"},
+    {"Birth", typing<Brith_Certificate>, "Mother Name", 0, "Brith_Certificate", "mother_name", "ZAINAB KHAN"},
+    {"Birth", typing<Brith_Certificate>, "Reg No", 1, "Brith_Certificate", "reg_no", "R-14999"},
+    {"Death", typing<frm_Death_Cer>, "Serial No", 0, "Death_Certificate", "Ser_no", "DC-0"},
+    {"Death", typing<frm_Death_Cer>, "Serial No", 0, "Death_Certificate", "Ser_no", "DC-12345"},
+    {"Death", typing<frm_Death_Cer>, "Addmission No", 2, "Death_Certificate", "Add_no", "R-14999"},
+    {"Discharge", typing<frm_Discharge_Cer>, "Serial No", 0, "Discharge_Certificate", "Ser_No", "DIS-0"},
+    {"Discharge", typing<frm_Discharge_Cer>, "Serial No", 0, "Discharge_Certificate", "Ser_No", "DIS-12345"},
+    {"Discharge", typing<frm_Discharge_Cer>, "Reg No", 1, "Discharge_Certificate", "Reg_No", "R-14999"},
+};
+
+// How many rows each prefix of each text matches (a plain scan), as the label: "R-1:50.0% | ...".
+void shares(benchmark::State& state, wb::Engine engine) {
+    if (!connect(state, engine))
+        return;
+    wb::Connection& con = *Module1::Con;
+    for (auto _ : state) {
+        QStringList label;
+        QSet<QString> counted;
+        for (const Typed& t : Texts) {
+            const QString what = QStringLiteral("%1.%2 \"%3\"").arg(t.table, t.column, t.text);
+            if (counted.contains(what))
+                continue;
+            counted.insert(what);
+            const double all = con.scalar(QStringLiteral("select count(*) from %1").arg(t.table)).toDouble();
+            QStringList prefixes;
+            const QString text = QString::fromUtf8(t.text);
+            for (qsizetype i = 1; i <= text.size(); ++i) {
+                const double n = con.scalar(QStringLiteral("select count(*) from %1 where %2")
+                                                .arg(t.table, con.dialect().containsCI(t.column)),
+                                            {wb::likeContains(text.left(i))})
+                                     .toDouble();
+                prefixes
+                    << QStringLiteral("%1 %2 (%3%)").arg(text.left(i)).arg(n).arg(100 * n / all, 0, 'g', 3);
+            }
+            label << what + QStringLiteral(": ") + prefixes.join(QStringLiteral(", "));
+        }
+        state.SetLabel(label.join(QStringLiteral(" | ")).toStdString());
+    }
+    wbbench::closeShared();
 }
-void admissionTyping(benchmark::State& s, wb::Engine e, int criterion, const QString& text) {
-    typing<frm_Addmission>(s, e, criterion, text);
+
+template <class W> void registerOpening(const char* window) {
+    for (const auto& [name, engine] :
+         {std::pair{"Sqlite", wb::Engine::Sqlite}, {"Postgres", wb::Engine::Postgres}})
+        benchmark::RegisterBenchmark(QStringLiteral("Open/%1/%2").arg(name, window).toUtf8().constData(),
+                                     opening<W>, engine)
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
 }
-void observationTyping(benchmark::State& s, wb::Engine e, int criterion, const QString& text) {
-    typing<frm_Observation>(s, e, criterion, text);
-}
-void deathTyping(benchmark::State& s, wb::Engine e, int criterion, const QString& text) {
-    typing<frm_Death_Cer>(s, e, criterion, text);
-}
-void dischargeTyping(benchmark::State& s, wb::Engine e, int criterion, const QString& text) {
-    typing<frm_Discharge_Cer>(s, e, criterion, text);
-}
-void patientOpen(benchmark::State& s, wb::Engine e) {
-    opening<frm_patient_detail>(s, e);
-}
-void admissionOpen(benchmark::State& s, wb::Engine e) {
-    opening<frm_Addmission>(s, e);
-}
-void observationOpen(benchmark::State& s, wb::Engine e) {
-    opening<frm_Observation>(s, e);
-}
-void deathOpen(benchmark::State& s, wb::Engine e) {
-    opening<frm_Death_Cer>(s, e);
-}
-void dischargeOpen(benchmark::State& s, wb::Engine e) {
-    opening<frm_Discharge_Cer>(s, e);
-}
+
+// Names: Typing/<engine>/<window>/<criterion>/<text>, Open/<engine>/<window>, Scroll/<engine>,
+// EveryWindow/<engine>, Shares/<engine>.
+const bool registered = [] {
+    for (const auto& [name, engine] :
+         {std::pair{"Sqlite", wb::Engine::Sqlite}, {"Postgres", wb::Engine::Postgres}}) {
+        for (const Typed& t : Texts)
+            benchmark::RegisterBenchmark(QStringLiteral("Typing/%1/%2/%3/%4")
+                                             .arg(name, t.window, t.criterion, t.text)
+                                             .toUtf8()
+                                             .constData(),
+                                         t.run, engine, t.index, QString::fromUtf8(t.text))
+                ->UseManualTime()
+                ->Iterations(4)
+                ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(QStringLiteral("Scroll/%1/Observation").arg(name).toUtf8().constData(),
+                                     observationScrolling, engine)
+            ->UseManualTime()
+            ->Iterations(2)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(QStringLiteral("EveryWindow/%1").arg(name).toUtf8().constData(),
+                                     everyWindow, engine)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(QStringLiteral("Shares/%1").arg(name).toUtf8().constData(), shares,
+                                     engine)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    registerOpening<frm_patient_detail>("Patient");
+    registerOpening<frm_Addmission>("Admission");
+    registerOpening<frm_Observation>("Observation");
+    registerOpening<frm_Test_Slips>("Slips");
+    registerOpening<Brith_Certificate>("Birth");
+    registerOpening<frm_Death_Cer>("Death");
+    registerOpening<frm_Discharge_Cer>("Discharge");
+    return true;
+}();
 
 } // namespace
-
-#define WARDBOOK_TYPED(function, name, E, criterion, text)                                                   \
-    BENCHMARK_CAPTURE(function, name, E, criterion, QStringLiteral(text))                                    \
-        ->UseManualTime()                                                                                    \
-        ->Iterations(5)                                                                                      \
-        ->Unit(benchmark::kMillisecond)
-#define WARDBOOK_OPENED(function, name, E)                                                                   \
-    BENCHMARK_CAPTURE(function, name, E)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond)
-
-// The criteria are the windows' own, by position: the register's Patient Name and Patient Code; the
-// admission and observation screens' Reg No and Patient Name; the certificates' Serial No.
-#define WARDBOOK_TYPING(Engine, E)                                                                           \
-    WARDBOOK_TYPED(patientTyping, Engine##PatientFew, E, 0, "XQ");                                           \
-    WARDBOOK_TYPED(patientTyping, Engine##PatientName, E, 0, "MUHAMMAD ALI K");                              \
-    WARDBOOK_TYPED(patientTyping, Engine##PatientLateName, E, 0, "ZAINAB KHAN");                             \
-    WARDBOOK_TYPED(patientTyping, Engine##PatientCode, E, 1, "PAT-43");                                      \
-    WARDBOOK_TYPED(admissionTyping, Engine##AdmissionName, E, 1, "MUHAMMAD");                                \
-    WARDBOOK_TYPED(admissionTyping, Engine##AdmissionReg, E, 0, "R-43");                                     \
-    WARDBOOK_TYPED(observationTyping, Engine##ObservationName, E, 1, "ZAINAB");                              \
-    WARDBOOK_TYPED(observationTyping, Engine##ObservationReg, E, 0, "R-43");                                 \
-    WARDBOOK_TYPED(deathTyping, Engine##Death, E, 0, "DC-4");                                                \
-    WARDBOOK_TYPED(dischargeTyping, Engine##Discharge, E, 0, "DIS-4");                                       \
-    WARDBOOK_OPENED(patientOpen, Engine##PatientOpen, E);                                                    \
-    WARDBOOK_OPENED(admissionOpen, Engine##AdmissionOpen, E);                                                \
-    WARDBOOK_OPENED(observationOpen, Engine##ObservationOpen, E);                                            \
-    WARDBOOK_OPENED(deathOpen, Engine##DeathOpen, E);                                                        \
-    WARDBOOK_OPENED(dischargeOpen, Engine##DischargeOpen, E);                                                \
-    BENCHMARK_CAPTURE(observationScrolling, Engine##ObservationScroll, E)                                    \
-        ->UseManualTime()                                                                                    \
-        ->Iterations(2)                                                                                      \
-        ->Unit(benchmark::kMillisecond);                                                                     \
-    BENCHMARK_CAPTURE(everyWindow, Engine##EveryWindow, E)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-WARDBOOK_TYPING(Sqlite, wb::Engine::Sqlite)
-WARDBOOK_TYPING(Postgres, wb::Engine::Postgres)
 
 WARDBOOK_BENCHMARK_MAIN()

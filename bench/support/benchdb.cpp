@@ -61,14 +61,25 @@ QList<QPair<QString, QString>> serverIndexes(wb::Connection& con, const QStringL
     return out;
 }
 
-// Empties the tables and fills them again in one transaction. The embedded engine gets a page cache
-// large enough for the tables' indexes meanwhile; on the server, the indexes that back no constraint
-// are dropped and built once after the rows are in, faster than keeping them up to date row by row.
+// Empties the tables and fills them again, in one transaction unless the rows are imported. The embedded
+// engine gets a page cache large enough for the tables' indexes meanwhile; on the server, the indexes that
+// back no constraint are dropped and built once after the rows are in, faster than keeping them up to date
+// row by row.
 void refill(wb::Connection& con, const BenchData& data) {
     const bool server = con.engine() == wb::Engine::Postgres;
     const QVariant cache = server ? QVariant() : con.scalar(QStringLiteral("PRAGMA cache_size"));
     if (!server)
         con.Execute(QStringLiteral("PRAGMA cache_size = -1048576"));
+    if (data.imported) {
+        wb::Transaction emptying(con);
+        for (const QString& table : data.emptied)
+            con.Execute(QStringLiteral("delete from ") + table);
+        emptying.commit();
+        data.fill(con);
+        if (!server)
+            con.Execute(QStringLiteral("PRAGMA cache_size = %1").arg(cache.toLongLong()));
+        return;
+    }
     wb::Transaction t(con);
     const auto indexes = server ? serverIndexes(con, data.emptied) : QList<QPair<QString, QString>>();
     if (server)

@@ -25,6 +25,9 @@ struct BenchData {
     int rows = 0;             // what a fill leaves
     bool orMore = false;      // more rows than `rows` (added by an earlier run) are kept
     QStringList emptied;      // tables emptied, in this order, before a fill
+    bool imported = false;    // filled as a hospital imports rows: a transaction every few thousand
+                              // rows (insertRows), the indexes kept up to date as they go, nothing
+                              // rewritten afterwards; otherwise in one transaction
     std::function<void(wb::Connection&)> fill;
 };
 

@@ -1,5 +1,6 @@
 #include "typing.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -43,7 +44,17 @@ int quietMs() {
     return ms > 0 ? ms : 250;
 }
 
+// Whether `w` shows a list (an item view, or its viewport, header or scroll bar).
+bool inList(QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(w))
+            return true;
+    return false;
+}
+
 // Counts the paints of one window's widgets (of every window's without one), and of one of them apart.
+// With a box, only the paints a search causes count: the box's and its window's lists' (a clock label
+// that a timer repaints every half second is no part of the keystroke's answer).
 class PaintWatch : public QObject {
 public:
     PaintWatch(QWidget* window, QWidget* box, const QElapsedTimer& timer)
@@ -60,7 +71,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Paint && o->isWidgetType()) {
             auto* w = static_cast<QWidget*>(o);
-            if (!window_ || w->window() == window_) {
+            if ((!window_ || w->window() == window_) && (!box_ || w == box_ || inList(w))) {
                 ++paints;
                 if (w == box_ && boxPaints++ == 0)
                     firstBoxPaint = msSince(timer_);

@@ -12,7 +12,8 @@ namespace wbbench {
 // default 250 ms; work still running on the global thread pool keeps the wait going), so a search that
 // answers later, from a timer or another thread, is waited for too. Nothing is repainted on purpose. Gives
 // the ms from the start of `action` to the end of the last paint in `window`, and in `echo` (when given) to
-// the end of the first paint of `box`: the typed character shown (-1 when the box did not paint).
+// the end of the first paint of `box`: the typed character shown (-1 when the box did not paint). With a
+// `box`, only its paints and those of the window's lists count (not a clock a timer repaints).
 double settle(QWidget* window, const std::function<void()>& action, QWidget* box = nullptr,
               double* echo = nullptr);
 

@@ -2,11 +2,13 @@
 #include "certificateform.h"
 
 #include "data/recordset.h"
+#include "data/textsearch.h"
 #include "session/module1.h"
 #include "ui/flexgrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 namespace wb::certificates {
@@ -56,6 +58,12 @@ QString CertificateForm::criterionColumn(const QString& caption) const {
 }
 
 QString CertificateForm::containsFilter(const QString& column, QVariantList& params) const {
+    // A column of the certificates' own table goes through its search index, in the listing's order.
+    static const QRegularExpression own(QStringLiteral("^(\\w+)\\.(\\w+)$"));
+    const auto named = own.match(column);
+    if (named.hasMatch())
+        return TextSearch::contains(*Module1::Con, definition().table, named.captured(2), txt_s_value->text(),
+                                    params, named.captured(1), totalOrder());
     params << likeContains(txt_s_value->text());
     return Module1::Con->dialect().containsCI(column);
 }

@@ -28,6 +28,10 @@ const QList<Migration>& Schema::migrations() {
         migrationV24NameValues(),
         migrationV25FoldedValues(),
         migrationV27EmptiedLists(),
+        migrationV29CertificateSearches(),
+        migrationV30SlipReferences(),
+        migrationV31AdmissionsByRegistration(),
+        migrationV32SlipNames(),
         migrationV33NameCountsPerTransaction(),
     };
     return all;

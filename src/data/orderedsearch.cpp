@@ -28,6 +28,11 @@ QString fold(Connection& con, const QString& value) {
 // (which cannot count with a recursive query).
 constexpr int Positions = 1000;
 
+// The direction of the walk table's key column in its order.
+QString keyOrder(const OrderedSearchColumn& c) {
+    return c.keyDescending ? QStringLiteral(" DESC") : QString();
+}
+
 void createSqlite(Connection& con, const OrderedSearchColumn& c) {
     const QString walk = walkTable(c.table, c.column);
     con.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS search_positions (i INTEGER PRIMARY KEY)"));
@@ -36,9 +41,9 @@ void createSqlite(Connection& con, const OrderedSearchColumn& c) {
                     .arg(Positions));
     con.Execute(
         QStringLiteral("CREATE TABLE %1 (walk_gram TEXT NOT NULL, walk_value TEXT NOT NULL, walk_key "
-                       "INTEGER NOT NULL, PRIMARY KEY (walk_gram, walk_value DESC, walk_key)) WITHOUT "
+                       "INTEGER NOT NULL, PRIMARY KEY (walk_gram, walk_value DESC, walk_key%2)) WITHOUT "
                        "ROWID")
-            .arg(walk));
+            .arg(walk, keyOrder(c)));
     const auto grams = [&](const QString& row) {
         const QString value = row + c.column;
         return QStringLiteral(
@@ -64,8 +69,8 @@ void createSqlite(Connection& con, const OrderedSearchColumn& c) {
     // Written in the table's order, the rows already there are filled in one pass of its pages.
     con.Execute(QStringLiteral("INSERT OR IGNORE INTO %1 SELECT substr(%2, i, 3), %3, %4 FROM %5 JOIN "
                                "search_positions ON i <= length(%2) - 2 WHERE %3 IS NOT NULL "
-                               "ORDER BY 1, 2 DESC, 3")
-                    .arg(walk, fold(con, c.column), c.column, c.key, c.table));
+                               "ORDER BY 1, 2 DESC, 3%6")
+                    .arg(walk, fold(con, c.column), c.column, c.key, c.table, keyOrder(c)));
 }
 
 // The function of the triggers that keep the walk table in step with its table, emptied with it.
@@ -97,8 +102,8 @@ void createPostgres(Connection& con, const OrderedSearchColumn& c) {
     con.Execute(QStringLiteral("CREATE TABLE %1 (walk_gram text NOT NULL, walk_value text NOT NULL, walk_key "
                                "integer NOT NULL)")
                     .arg(walk));
-    con.Execute(QStringLiteral("CREATE UNIQUE INDEX %1_order ON %1 (walk_gram, walk_value DESC, walk_key)")
-                    .arg(walk));
+    con.Execute(QStringLiteral("CREATE UNIQUE INDEX %1_order ON %1 (walk_gram, walk_value DESC, walk_key%2)")
+                    .arg(walk, keyOrder(c)));
     keepOnServer(con, c);
     con.Execute(QStringLiteral("CREATE TRIGGER %1_keep AFTER INSERT OR DELETE ON %2 FOR EACH ROW EXECUTE "
                                "FUNCTION public.%1_keep()")
@@ -122,11 +127,12 @@ const OrderedSearchColumn* ordered(const QString& table, const QString& column) 
     return nullptr;
 }
 
-// The column and the key of an order "column desc, key" (each named with the table's qualifier or
-// without).
+// The column and the key of an order "column desc, key [desc]" (each named with the table's
+// qualifier or without).
 struct DescByKey {
     QString column;
     QString key;
+    bool keyDescending = false;
 };
 std::optional<DescByKey> descByKey(const QString& qualifier, const QString& order) {
     const QStringList terms = order.split(u',');
@@ -142,7 +148,11 @@ std::optional<DescByKey> descByKey(const QString& qualifier, const QString& orde
     const QString first = terms[0].simplified();
     if (!first.endsWith(QStringLiteral(" desc"), Qt::CaseInsensitive))
         return std::nullopt;
-    DescByKey o{name(first.chopped(5)), name(terms[1])};
+    QString second = terms[1].simplified();
+    const bool keyDescending = second.endsWith(QStringLiteral(" desc"), Qt::CaseInsensitive);
+    if (keyDescending)
+        second.chop(5);
+    DescByKey o{name(first.chopped(5)), name(second), keyDescending};
     if (o.column.isEmpty() || o.key.isEmpty())
         return std::nullopt;
     return o;
@@ -152,7 +162,7 @@ std::optional<DescByKey> descByKey(const QString& qualifier, const QString& orde
 bool servedOrder(const OrderedSearchColumn& c, const QString& qualifier, const QString& order) {
     const auto o = descByKey(qualifier, order);
     return o && o->column.compare(c.column, Qt::CaseInsensitive) == 0 &&
-           o->key.compare(c.key, Qt::CaseInsensitive) == 0;
+           o->key.compare(c.key, Qt::CaseInsensitive) == 0 && o->keyDescending == c.keyDescending;
 }
 
 // Few rows hold a trigram that is found fewer times than this; those found this often or more are
@@ -204,11 +214,10 @@ void create(Connection& con, const QList<OrderedSearchColumn>& columns) {
     }
 }
 
-std::optional<Walk> walk(Connection& con, const QString& table, const QString& column, const QString& text,
-                         QVariantList& params, const QString& qualifier, const QString& order) {
-    const OrderedSearchColumn* c = ordered(table, column);
-    if (!c || text.isEmpty() || !servedOrder(*c, qualifier, order))
-        return std::nullopt;
+namespace {
+
+// The text's trigram whose rows a walk reads (none for fewer than three characters).
+std::optional<QString> walkedTrigram(Connection& con, const OrderedSearchColumn& c, const QString& text) {
     const QString folded =
         con.scalar(QStringLiteral("select %1")
                        .arg(fold(con, con.engine() == Engine::Sqlite ? QStringLiteral("?")
@@ -224,6 +233,29 @@ std::optional<Walk> walk(Connection& con, const QString& table, const QString& c
     }
     if (trigrams.isEmpty())
         return std::nullopt;
+    return rarest(con, walkTable(c.table, c.column), trigrams);
+}
+
+// "the walked value holds the text" (w.walk_value), its parameter appended to `params`.
+QString holds(Connection& con, const QString& text, QVariantList& params) {
+    params << likeContains(text);
+    return con.dialect().containsCI(QStringLiteral("w.walk_value"));
+}
+
+QString bound(Connection& con) {
+    return con.engine() == Engine::Sqlite ? QStringLiteral("?") : QStringLiteral("?::text");
+}
+
+} // namespace
+
+std::optional<Walk> walk(Connection& con, const QString& table, const QString& column, const QString& text,
+                         QVariantList& params, const QString& qualifier, const QString& order) {
+    const OrderedSearchColumn* c = ordered(table, column);
+    if (!c || text.isEmpty() || !servedOrder(*c, qualifier, order))
+        return std::nullopt;
+    const auto trigram = walkedTrigram(con, *c, text);
+    if (!trigram)
+        return std::nullopt;
     const QString walk = walkTable(c->table, c->column);
     const QString row = qualifier.isEmpty() ? c->table : qualifier;
     Walk w;
@@ -234,14 +266,26 @@ std::optional<Walk> walk(Connection& con, const QString& table, const QString& c
     // trigrams behind. The server's triggers fold as its searches do, and only they write the table
     // (there the test would also make its planner take the list for a few rows and sort them).
     const bool embedded = con.engine() == Engine::Sqlite;
-    w.filter = QStringLiteral("w.walk_gram = %1 and %2")
-                   .arg(embedded ? QStringLiteral("?") : QStringLiteral("?::text"),
-                        con.dialect().containsCI(QStringLiteral("w.walk_value")));
+    params << *trigram;
+    w.filter = QStringLiteral("w.walk_gram = %1 and %2").arg(bound(con), holds(con, text, params));
     if (embedded)
         w.filter += QStringLiteral(" and %1.%2 = w.walk_value").arg(row, c->column);
-    params << rarest(con, walk, trigrams) << likeContains(text);
-    w.order = QStringLiteral("w.walk_value desc, w.walk_key");
+    w.order = QStringLiteral("w.walk_value desc, w.walk_key") + keyOrder(*c).toLower();
     return w;
+}
+
+std::optional<QString> keysHolding(Connection& con, const QString& table, const QString& column,
+                                   const QString& text, QVariantList& params, const QString& qualifier) {
+    const OrderedSearchColumn* c = ordered(table, column);
+    const auto trigram = c ? walkedTrigram(con, *c, text) : std::nullopt;
+    if (!trigram)
+        return std::nullopt;
+    params << *trigram;
+    const QString keys = QStringLiteral("select w.walk_key from %1 w where w.walk_gram = %2 and %3")
+                             .arg(walkTable(c->table, c->column), bound(con), holds(con, text, params));
+    const QString key = (qualifier.isEmpty() ? c->table : qualifier) + u'.' + c->key;
+    return con.engine() == Engine::Sqlite ? QStringLiteral("%1 IN (%2)").arg(key, keys)
+                                          : QStringLiteral("%1 = ANY (ARRAY(%2))").arg(key, keys);
 }
 
 std::optional<QString> coveredList(Connection& con, const QString& select, const QString& table,
@@ -249,7 +293,7 @@ std::optional<QString> coveredList(Connection& con, const QString& select, const
     if (con.engine() != Engine::Postgres)
         return std::nullopt;
     const auto o = descByKey(qualifier, order);
-    if (!o || !TextSearch::hasCoveringIndex(con, table, o->column))
+    if (!o || o->keyDescending || !TextSearch::hasCoveringIndex(con, table, o->column))
         return std::nullopt;
     // The rows in the index's order and tested there (the subquery names the table as the list
     // does), then each listed row read by its key.

@@ -19,6 +19,7 @@ struct OrderedSearchColumn {
     QString table;
     QString column;
     QString key;
+    bool keyDescending = false; // ties listed by the key descending (the slips by reference)
 };
 
 namespace OrderedSearch {
@@ -42,6 +43,13 @@ struct Walk {
 // literally and case-insensitively, as TextSearch::contains matches it.
 std::optional<Walk> walk(Connection& con, const QString& table, const QString& column, const QString& text,
                          QVariantList& params, const QString& qualifier, const QString& order);
+
+// "the row's key is one of those whose value holds the text", read from the rows of the text's rarest
+// trigram in the column's walk table (testing each value there): the rows holding a text that few do
+// are found so in any list, whatever their order; nothing for a column without a walk table or a
+// text of fewer than three characters.
+std::optional<QString> keysHolding(Connection& con, const QString& table, const QString& column,
+                                   const QString& text, QVariantList& params, const QString& qualifier);
 
 // On the server, a list ordered by a column of its table descending, ties by the key, whose order
 // has an index of its own that holds the searched columns ("<table>_<column>_covering"): the rows

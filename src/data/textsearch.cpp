@@ -1,6 +1,7 @@
 #include "textsearch.h"
 
 #include "connection.h"
+#include "orderedsearch.h"
 #include "schema.h"
 #include "valuelist.h"
 
@@ -217,30 +218,37 @@ QList<qint64> probePositions(Connection& con, const QString& fts, const QStringL
     return at;
 }
 
-// Three characters or more: nothing when the text's matches are many, else the index's query:
-// the text's two rarest trigrams (a phrase of many common trigrams costs the index more than the
-// rows that hold the rare ones cost the exact filter). A trigram's matches are at least the
-// text's, so probing each of them reads no further than the probe of the text.
-QString sqliteIndexQuery(Connection& con, const QString& table, const QString& column, const QString& text,
-                         const ListOrder& order) {
-    const QList<uint> ucs4 = con.scalar(QStringLiteral("select upper(?)"), {text}).toString().toUcs4();
-    const auto* folded = reinterpret_cast<const char32_t*>(ucs4.constData());
-    const QString fts = ftsTable(table, column);
+// Three characters or more: whether the text's matches are many, so that walking the list finds a
+// screenful sooner than the index.
+bool sqliteManyLongMatches(Connection& con, const QString& table, const QString& column, const QString& text,
+                           const ListOrder& order) {
+    const QString folded = con.scalar(QStringLiteral("select upper(?)"), {text}).toString();
     Rows rows = sqliteRows(con, table);
     if (!order.terms.isEmpty() && coveredWalk(con, table, column, order))
         rows.limit *= CoveredReach;
-    const QList<qint64> text16 = probePositions(con, fts, {quoted(QString::fromUcs4(folded, ucs4.size()))});
-    if (!text16.isEmpty() && text16[0] < rows.first + rows.limit &&
-        (order.terms.isEmpty() || manyInListOrder(con, table, column, text, order, rows.limit) ||
-         Probe * rows.total / static_cast<double>(text16[0] - rows.first + 1) > ManyForTheIndex))
-        return {};
+    // Matches early in the list's order are walked to; without an order, matches among the first rows.
+    // Matches too many for the index (their density among the first rows tells) are walked to as well.
+    if (!order.terms.isEmpty() && manyInListOrder(con, table, column, text, order, rows.limit))
+        return true;
+    const QList<qint64> text16 = probePositions(con, ftsTable(table, column), {quoted(folded)});
+    return !text16.isEmpty() && text16[0] < rows.first + rows.limit &&
+           (order.terms.isEmpty() ||
+            Probe * rows.total / static_cast<double>(text16[0] - rows.first + 1) > ManyForTheIndex);
+}
+
+// The index's query for three characters or more: the text's two rarest trigrams (a phrase of many
+// common trigrams costs the index more than the rows that hold the rare ones cost the exact
+// filter). A trigram's matches are at least the text's.
+QString sqliteIndexQuery(Connection& con, const QString& table, const QString& column, const QString& text) {
+    const QList<uint> ucs4 = con.scalar(QStringLiteral("select upper(?)"), {text}).toString().toUcs4();
+    const auto* folded = reinterpret_cast<const char32_t*>(ucs4.constData());
     QStringList trigrams;
     for (qsizetype i = 0; i + 3 <= ucs4.size(); ++i) {
         const QString trigram = quoted(QString::fromUcs4(folded + i, 3));
         if (!trigrams.contains(trigram))
             trigrams << trigram;
     }
-    const QList<qint64> at = probePositions(con, fts, trigrams);
+    const QList<qint64> at = probePositions(con, ftsTable(table, column), trigrams);
     QList<std::pair<qint64, QString>> rare;
     for (qsizetype i = 0; i < at.size(); ++i)
         rare.append({at[i], trigrams[i]});
@@ -275,15 +283,20 @@ double postgresRows(Connection& con, const QString& table) {
         .toDouble();
 }
 
-// How many of the table's first `first` rows as they lie on disk hold the text (counting `most` at most).
+// How many of the table's first `first` rows by key hold the text (counting `most` at most): the rows
+// as the embedded engine's probe reads them, the same whatever page a scan of the table would start
+// at (the server may start one where another is reading).
 qint64 postgresFirstRowsHolding(Connection& con, const QString& table, const QString& column,
                                 const QString& text, qint64 first, qint64 most) {
+    const Table* t = Schema::table(table);
+    const QString byKey = t && !t->key.isEmpty() ? QStringLiteral(" order by ") + t->key : QString();
     return con
-        .scalar(QStringLiteral("select count(*) from (select 1 from (select %1 from %2 limit %3) firstrows "
+        .scalar(QStringLiteral("select count(*) from (select 1 from (select %1 from %2%5 limit %3) firstrows "
                                "where (%1 || '') ILIKE ?::text ESCAPE '\\' limit %4) probe")
                     .arg(column, table)
                     .arg(first)
-                    .arg(most),
+                    .arg(most)
+                    .arg(byKey),
                 {likeContains(text)})
         .toLongLong();
 }
@@ -304,12 +317,15 @@ double postgresMatches(Connection& con, const QString& table, const QString& col
            static_cast<double>(first);
 }
 
-// One or two characters on the server: the probe, and whether its pair index serves the text
-// (ILIKE's fold may lengthen it).
+// Whether ILIKE's fold lengthens one or two characters past what the server's pair index holds.
+bool postgresLengthened(Connection& con, const QString& text) {
+    return con.scalar(QStringLiteral("select length(lower(?::text)) > 2"), {text}).toBool();
+}
+
+// One or two characters on the server: the probe, and whether its pair index serves the text.
 bool postgresManyShortMatches(Connection& con, const QString& table, const QString& column,
                               const QString& text) {
-    return con.scalar(QStringLiteral("select length(lower(?::text)) > 2"), {text}).toBool() ||
-           postgresManyMatches(con, table, column, text);
+    return postgresLengthened(con, text) || postgresManyMatches(con, table, column, text);
 }
 
 // Whether the embedded engine's trigram table keeps the text's characters as they are (it reads
@@ -331,7 +347,7 @@ constexpr double ListedRowCost = 5;
 bool walkFindsSooner(Connection& con, const QString& table, const QString& column, const QString& text,
                      const ValueList::Count& count, const ListOrder& order) {
     const double rows = std::max(count.rows, 1.0);
-    if (count.matching * count.matching * ListedRowCost < Screenful * rows)
+    if (!manyListed(count.matching, count.rows))
         return false;
     if (order.terms.isEmpty() || count.matching > ManyForTheIndex)
         return true;
@@ -340,6 +356,10 @@ bool walkFindsSooner(Connection& con, const QString& table, const QString& colum
 }
 
 } // namespace
+
+bool manyListed(double matching, double rows, double reach) {
+    return matching * matching * ListedRowCost * reach * reach >= Screenful * std::max(rows, 1.0);
+}
 
 bool findsMatchesFirst(const QString& filter) {
     return filter.contains(QLatin1String("ctid = ANY (ARRAY("));
@@ -360,6 +380,16 @@ bool manyMatches(Connection& con, const QString& table, const QString& column, c
         return walkFindsSooner(con, table, column, text, *listed, {});
     return con.engine() == Engine::Sqlite ? sqliteManyMatches(con, table, column, text, reach)
                                           : postgresManyMatches(con, table, column, text, reach);
+}
+
+bool manyInOrder(Connection& con, const QString& table, const QString& column, const QString& text,
+                 const QString& qualifier, const QString& order, double reach) {
+    if (text.isEmpty())
+        return true;
+    const double rows =
+        con.engine() == Engine::Sqlite ? sqliteRows(con, table).total : postgresRows(con, table);
+    const auto limit = static_cast<qint64>(std::ceil(static_cast<double>(walkLimit(rows)) * reach));
+    return manyInListOrder(con, table, column, text, {order, qualifier}, limit);
 }
 
 void createIndexes(Connection& con, const QList<SearchIndex>& indexes) {
@@ -402,6 +432,53 @@ void upgradeIndexes(Connection& con, const QList<SearchIndex>& indexes) {
         createPostgresGrams(con, index);
 }
 
+QString found(Connection& con, const QString& table, const QString& column, const QString& text,
+              QVariantList& params, const QString& qualifier) {
+    const QString prefix = qualifier.isEmpty() ? QString() : qualifier + u'.';
+    const qsizetype length = text.toUpper().toUcs4().size();
+    if (length == 0 || !isIndexed(table, column) || (con.engine() == Engine::Sqlite && !keptAsTyped(text))) {
+        params << likeContains(text);
+        return con.dialect().containsCI(prefix + column);
+    }
+    // A column walked in its list's order: its walk table holds each value under its rarest trigram,
+    // where a common trigram of the text would have the trigram index read a large part of the table.
+    if (const auto keys = OrderedSearch::keysHolding(con, table, column, text, params, qualifier)) {
+        params << likeContains(text);
+        return *keys + QStringLiteral(" AND ") + con.dialect().containsCI(prefix + column);
+    }
+    if (con.engine() == Engine::Postgres) {
+        // The trigram index serves ILIKE on the bare column (backslash is its escape already), the pair
+        // index one or two characters (which ILIKE's fold may lengthen: they are then read as they lie).
+        const QString filter = QStringLiteral("%1%2 ILIKE ?::text").arg(prefix, column);
+        if (length >= 3) {
+            params << likeContains(text) << likeContains(text);
+            return QStringLiteral("%1ctid = ANY (ARRAY(select ctid from %2 where %3 ILIKE ?::text)) AND %4")
+                .arg(prefix, table, column, filter);
+        }
+        const QString loose = QStringLiteral("(%1%2 || '') ILIKE ?::text ESCAPE '\\'").arg(prefix, column);
+        if (postgresLengthened(con, text)) {
+            params << likeContains(text);
+            return loose;
+        }
+        params << text << likeContains(text);
+        return QStringLiteral(
+                   "%1ctid = ANY (ARRAY(select ctid from %2 where %3 @> ARRAY[lower(?::text)])) AND %4")
+            .arg(prefix, table, grams(column), loose);
+    }
+    const QString exact = con.dialect().containsCI(prefix + column);
+    if (length >= 3) {
+        // Every row holding the text holds its trigrams.
+        params << sqliteIndexQuery(con, table, column, text) << likeContains(text);
+        return QStringLiteral("%1rowid IN (select rowid from %2 where %2 MATCH ?) AND %3")
+            .arg(prefix, ftsTable(table, column), exact);
+    }
+    // Every row holding the text holds a trigram that begins with it.
+    params << text << text << likeContains(text);
+    return QStringLiteral("%1rowid IN (select doc from %2 where term >= upper(?) and term <= upper(?) || "
+                          "char(1114111, 1114111)) AND %3")
+        .arg(prefix, termsTable(table, column), exact);
+}
+
 QString contains(Connection& con, const QString& table, const QString& column, const QString& text,
                  QVariantList& params, const QString& qualifier, const QString& order) {
     const QString prefix = qualifier.isEmpty() ? QString() : qualifier + u'.';
@@ -429,54 +506,38 @@ QString contains(Connection& con, const QString& table, const QString& column, c
     }
     if (con.engine() == Engine::Postgres) {
         if (length >= 3) {
-            // The trigram index serves ILIKE on the bare column; backslash is its escape already.
-            // The planner takes matches to be spread over the list's order: where they are not
-            // among its first rows and are not too many, they are found first, then put in order.
-            const QString filter = QStringLiteral("%1%2 ILIKE ?::text").arg(prefix, column);
+            // The planner takes matches to be spread over the list's order: where they are not among
+            // its first rows and are not too many, they are found first, then put in order.
             const ListOrder listed{order, qualifier};
             const qint64 reach =
                 walkLimit(postgresRows(con, table)) *
                 (!order.isEmpty() && coveredWalk(con, table, column, listed) ? CoveredReach : 1);
             if (!order.isEmpty() && !manyInListOrder(con, table, column, text, listed, reach) &&
-                postgresMatches(con, table, column, text) <= ManyForTheIndex) {
-                params << likeContains(text) << likeContains(text);
-                return QStringLiteral(
-                           "%1ctid = ANY (ARRAY(select ctid from %2 where %3 ILIKE ?::text)) AND %4")
-                    .arg(prefix, table, column, filter);
-            }
+                postgresMatches(con, table, column, text) <= ManyForTheIndex)
+                return found(con, table, column, text, params, qualifier);
             params << likeContains(text);
-            return filter;
+            return QStringLiteral("%1%2 ILIKE ?::text").arg(prefix, column);
         }
-        // The pair index gives the rows when few match.
-        if (postgresManyShortMatches(con, table, column, text)) {
+        // The pair index gives the rows when few match (in the list's order, where it is known).
+        if (order.isEmpty() ? postgresManyShortMatches(con, table, column, text)
+                            : postgresLengthened(con, text) ||
+                                  manyInListOrder(con, table, column, text, {order, qualifier},
+                                                  walkLimit(postgresRows(con, table)))) {
             params << likeContains(text);
             return loose;
         }
-        params << text << likeContains(text);
-        return QStringLiteral(
-                   "%1ctid = ANY (ARRAY(select ctid from %2 where %3 @> ARRAY[lower(?::text)])) AND %4")
-            .arg(prefix, table, grams(column), loose);
+        return found(con, table, column, text, params, qualifier);
     }
-    if (length >= 3) {
-        const QString query = sqliteIndexQuery(con, table, column, text, {order, qualifier});
-        if (query.isEmpty()) {
-            params << likeContains(text);
-            return exact;
-        }
-        // Every row holding the text holds its trigrams.
-        params << query << likeContains(text);
-        return QStringLiteral("%1rowid IN (select rowid from %2 where %2 MATCH ?) AND %3")
-            .arg(prefix, ftsTable(table, column), exact);
-    }
-    if (!keptAsTyped(text) || sqliteManyMatches(con, table, column, text)) {
+    const bool many = length >= 3 ? sqliteManyLongMatches(con, table, column, text, {order, qualifier})
+                      : !keptAsTyped(text) ? true
+                      : order.isEmpty()    ? sqliteManyMatches(con, table, column, text)
+                                           : manyInListOrder(con, table, column, text, {order, qualifier},
+                                                             sqliteRows(con, table).limit);
+    if (many) {
         params << likeContains(text);
         return exact;
     }
-    // Every row holding the text holds a trigram that begins with it.
-    params << text << text << likeContains(text);
-    return QStringLiteral("%1rowid IN (select doc from %2 where term >= upper(?) and term <= upper(?) || "
-                          "char(1114111, 1114111)) AND %3")
-        .arg(prefix, termsTable(table, column), exact);
+    return found(con, table, column, text, params, qualifier);
 }
 
 } // namespace wb::TextSearch

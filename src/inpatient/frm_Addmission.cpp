@@ -1,6 +1,7 @@
 #include "frm_Addmission.h"
 
 #include "common/picker.h"
+#include "data/admissionsbyname.h"
 #include "data/recordset.h"
 #include "data/textsearch.h"
 #include "inpatientboxes.h"
@@ -93,14 +94,15 @@ QString frm_Addmission::searchQuery(const QString& criterion, QVariantList& para
     if (criterion == QLatin1String("Reg No"))
         return containsQuery(definition().selectList(), QStringLiteral("Addmission"), QStringLiteral("a"),
                              QStringLiteral("Reg_no"), {}, ui_->txt_s_val->text(), params);
-    QString sql = QStringLiteral("select %1 from Addmission a").arg(definition().selectList());
     if (criterion == QLatin1String("Patient Name")) {
-        sql +=
-            QStringLiteral(" join Patient_Slips b on b.Row_no = a.Pat_row_id where %1")
-                .arg(TextSearch::contains(*Con, QStringLiteral("Patient_Slips"), QStringLiteral("Pat_name"),
-                                          ui_->txt_s_val->text(), params, QStringLiteral("b")));
+        // The admissions' list by name in this list's order, each name tested there.
+        const QString filter =
+            AdmissionsByName::nameContains(*Con, ui_->txt_s_val->text(), params, TextSearch::CoveredReach);
+        return QStringLiteral("select %1 from %2 where %3 order by n.Reg_no desc, n.Row_no")
+            .arg(definition().selectList(), AdmissionsByName::from(*Con), filter);
     }
-    return sql + QStringLiteral(" order by ") + listOrder();
+    return QStringLiteral("select %1 from Addmission a order by %2")
+        .arg(definition().selectList(), listOrder());
 }
 
 void frm_Addmission::FillGird(const QString&) {

@@ -77,7 +77,6 @@ private:
     // rows it keeps (of the admission `a` and its patient `p`) are found, then put in order.
     static QString byName(const QString& filter, const QVariantList& filterParams, QVariantList& params,
                           bool many = false);
-    static QString fromListByName();
     // The rows of the patients whose name contains the text, by admission key.
     static QString byPatientName(const QString& text, QVariantList& params);
     void installKeys();

@@ -13,16 +13,17 @@ using Module1::Con;
 QString frm_Observation::searchQuery(const QString& criterion, QVariantList& params) const {
     const QString text = ui_->txt_s_val->text();
     if (criterion == QLatin1String("Reg No")) {
-        // Text that many registration numbers hold: the list is walked in its order, which has
-        // nothing to do with the numbers, and each number tested in the list's own index.
+        // Text that many registration numbers hold early in the list's order: the list is walked,
+        // and each number tested in its own index; otherwise the numbers are found first.
         QVariantList values;
-        if (TextSearch::manyMatches(*Con, QStringLiteral("Addmission"), QStringLiteral("Reg_no"), text,
+        if (TextSearch::manyInOrder(*Con, QStringLiteral("Addmission_by_name"), QStringLiteral("Reg_no"),
+                                    text, QStringLiteral("n"), QStringLiteral("n.Pat_name"),
                                     TextSearch::CoveredReach)) {
             values << likeContains(text);
             return byName(Con->dialect().containsCI(QStringLiteral("n.Reg_no")), values, params, true);
         }
-        const QString filter = TextSearch::contains(
-            *Con, QStringLiteral("Addmission"), QStringLiteral("Reg_no"), text, values, QStringLiteral("a"));
+        const QString filter = TextSearch::found(*Con, QStringLiteral("Addmission"), QStringLiteral("Reg_no"),
+                                                 text, values, QStringLiteral("a"));
         return byName(filter, values, params);
     }
     if (criterion == QLatin1String("Patient Name"))

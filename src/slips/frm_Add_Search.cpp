@@ -1,7 +1,7 @@
 #include "frm_Add_Search.h"
 
 #include "common/picker.h"
-#include "data/textsearch.h"
+#include "data/admissionsbyname.h"
 #include "session/module1.h"
 #include "ui/flexgrid.h"
 #include "ui/guard.h"
@@ -31,18 +31,18 @@ frm_Add_Search::~frm_Add_Search() = default;
 
 void frm_Add_Search::FillGrid() {
     // Admissions whose patient row is missing are not listed, whatever the search text. The list has
-    // no order of its own; the grid reads it a page at a time, so it is kept in the key's order.
+    // no order of its own; the grid reads it a page at a time, so it is kept in the key's order: the
+    // admissions' list by name is walked in that order, or found by the names that hold the text.
     QVariantList params;
-    const QString filter =
-        TextSearch::contains(*Con, QStringLiteral("Patient_Slips"), QStringLiteral("Pat_name"),
-                             ui_->txt_s_val->text(), params, QStringLiteral("b"));
+    const QString filter = AdmissionsByName::nameContains(*Con, ui_->txt_s_val->text(), params);
     Msh->setRedraw(false);
     Msh->bindQuery(*Con,
                    QStringLiteral("select a.Row_no,a.Ipd_code,a.Reg_no,a.Age,a.Yr,%1 as adm_date,"
                                   "b.Pat_name,b.Fat_name,b.Sex,b.Tel_no,b.Card_no "
-                                  "from Addmission a left join Patient_Slips b on b.Row_no = a.Pat_row_id "
-                                  "where %2 order by a.Row_no")
-                       .arg(Con->dialect().dateAsDdMmYyyy(QStringLiteral("a.admdate")), filter),
+                                  "from %2 left join Patient_Slips b on b.Row_no = a.Pat_row_id "
+                                  "where %3 order by n.Row_no")
+                       .arg(Con->dialect().dateAsDdMmYyyy(QStringLiteral("a.admdate")),
+                            AdmissionsByName::from(*Con), filter),
                    params);
     Msh->setRedraw(true);
     setGrid();

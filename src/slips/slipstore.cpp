@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/dberror.h"
+#include "data/orderedsearch.h"
 #include "data/recordset.h"
 #include "data/textsearch.h"
 
@@ -102,11 +103,12 @@ bool deleteSlip(Connection& con, qint64 key) {
 QString searchQuery(Connection& con, const QString& criterion, const QString& value, const QDate& date,
                     QVariantList& params) {
     const Dialect& dialect = con.dialect();
-    QString sql = QStringLiteral("select Row_no,%1 as slipdate,Slip_code,Shift,CancelStatus,p_name,"
-                                 "(select doc_name from doc where row_no = opd_doc) as opddoc,"
-                                 "(select doc_Name from doc where Row_no = r_doc) as panelList,"
-                                 "amount,status,User_Name,Slip_Time from SLIPS_MASTER a")
-                      .arg(dialect.dateAsDdMmYyyy(QStringLiteral("Slip_date")));
+    const QString columns = QStringLiteral("select Row_no,%1 as slipdate,Slip_code,Shift,CancelStatus,p_name,"
+                                           "(select doc_name from doc where row_no = opd_doc) as opddoc,"
+                                           "(select doc_Name from doc where Row_no = r_doc) as panelList,"
+                                           "amount,status,User_Name,Slip_Time from ")
+                                .arg(dialect.dateAsDdMmYyyy(QStringLiteral("Slip_date")));
+    QString sql = columns + QStringLiteral("SLIPS_MASTER a");
     const auto contains = [&](const QString& column) {
         return TextSearch::contains(con, QStringLiteral("SLIPS_MASTER"), column, value, params,
                                     QStringLiteral("a"));
@@ -114,6 +116,13 @@ QString searchQuery(Connection& con, const QString& criterion, const QString& va
     if (criterion == QLatin1String("Patient Name")) {
         sql += QStringLiteral(" where ") + contains(QStringLiteral("p_name"));
     } else if (criterion == QLatin1String("Slip Code")) {
+        // A reference that holds the text is never Null: the list's order is then that of the walk of
+        // the references' trigrams.
+        if (const auto walk = OrderedSearch::walk(
+                con, QStringLiteral("SLIPS_MASTER"), QStringLiteral("Slip_code"), value, params,
+                QStringLiteral("a"), QStringLiteral("a.Slip_code desc, a.Row_no desc")))
+            return columns +
+                   QStringLiteral("%1 where %2 order by %3").arg(walk->from, walk->filter, walk->order);
         sql += QStringLiteral(" where ") + contains(QStringLiteral("Slip_code"));
     } else if (criterion == QLatin1String("Slip Date")) {
         sql += QStringLiteral(" where Slip_date = ?");

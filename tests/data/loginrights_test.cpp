@@ -396,7 +396,8 @@ TEST_F(PostgresDeskRights, EachLoginWritesOnlyWhatItsMenusOpenAndSavedSlipsStayA
     for (const char* table :
          {"Company", "Services", "Panel", "SHIFT", "Addmission", "Brith_Certificate", "Death_Certificate",
           "Discharge_Certificate", "public.rptHeadWise", "Patient_Slips_Code_no_walk",
-          "Addmission_Reg_no_walk", "Addmission_by_name", "Patient_Slips_Pat_name_values"})
+          "Addmission_Reg_no_walk", "Addmission_by_name", "Patient_Slips_Pat_name_values",
+          "SLIPS_MASTER_Slip_code_walk", "SLIPS_MASTER_p_name_values"})
         cases.append({{QStringLiteral("delete from %1").arg(QLatin1String(table))}, "A"});
     for (const char* table : {"Rate_List", "Employees"})
         cases.append({{QStringLiteral("delete from %1").arg(QLatin1String(table))}, "CA"});

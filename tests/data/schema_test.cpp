@@ -31,9 +31,9 @@ TEST(Schema, AStepMissingBelowTheHighestRecordedOneStillRuns) {
               Schema::migrations().size());
 }
 
-// A file written by an earlier version of the program (here one at step 15) is brought to this
-// version when the program starts on it: its rows are kept and its search boxes find them through
-// this version's indexes.
+// A file written by an earlier version of the program (here one at step 14, whose search indexes kept
+// the names as typed) is brought to this version when the program starts on it: its rows are kept and
+// its search boxes find them through this version's indexes, from the step that folds them on.
 TEST(Schema, AnEarlierVersionsFileIsBroughtUpToDateAndItsSearchesWork) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("earlier.sqlite"));
@@ -45,10 +45,23 @@ TEST(Schema, AnEarlierVersionsFileIsBroughtUpToDateAndItsSearchesWork) {
         info.createIfMissing = true;
         info.purpose = Purpose::Setup;
         con.Open(info);
-        Schema::migrate(con, 15);
+        Schema::migrate(con, 14);
         con.Execute(
             QStringLiteral("insert into Patient_Slips (Row_no, Code_no, Pat_name) values (1, 'PAT-1', "
                            "'XAVIER ALI'), (2, 'PAT-2', 'Sara Bibi')"));
+        const QString names = QStringLiteral("Patient_Slips_Pat_name_search");
+        con.Execute(QStringLiteral("insert into %1 (%1) values ('delete-all')").arg(names));
+        con.Execute(
+            QStringLiteral("insert into %1 (rowid, Pat_name) select rowid, Pat_name || char(1, 1) from "
+                           "Patient_Slips")
+                .arg(names));
+        Schema::migrate(con, 15);
+        QVariantList params;
+        const QString where = TextSearch::found(con, QStringLiteral("Patient_Slips"),
+                                                QStringLiteral("Pat_name"), QStringLiteral("sara"), params);
+        EXPECT_EQ(con.scalar(QStringLiteral("select Pat_name from Patient_Slips where ") + where, params)
+                      .toString(),
+                  QStringLiteral("Sara Bibi"));
         con.Execute(
             QStringLiteral("insert into Addmission (Row_no, Reg_no, Pat_row_id) values (1, 'R-1', 1)"));
         con.Execute(QStringLiteral("analyze")); // the statistics the planner has of a file in use

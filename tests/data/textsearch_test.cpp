@@ -277,8 +277,21 @@ TEST_P(TextSearchTest, CodesSearchedInTheirListsOrderFindWhatTheRowScanFinds) {
     addPatients({QStringLiteral("LATE")});
     const QStringList texts = {"PAT-1", "pat-2", "T-1", "-12", "PAT-20", "PAT-21", "PAT-301", "O'H",
                                "'HA",   "0%-",   "0X-", "ÑÚÑ", "úñe",    "Z-9",    "NOWHERE", "P"};
-    for (const QString& text : texts)
+    for (const QString& text : texts) {
         EXPECT_EQ(codes(text), codes(text, true)) << qPrintable(text);
+        // The same rows found through the walk table for a list in another order.
+        QVariantList params;
+        Recordset rs;
+        rs.Open(QStringLiteral("select Code_no from Patient_Slips where %1 order by %2")
+                    .arg(TextSearch::found(*con, QStringLiteral("Patient_Slips"), QStringLiteral("Code_no"),
+                                           text, params),
+                         ListOrder),
+                *con, params);
+        QStringList found;
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            found << rs.value(r, 0).toString();
+        EXPECT_EQ(found, codes(text, true)) << qPrintable(text);
+    }
     EXPECT_EQ(codes(QStringLiteral("-12")),
               (QStringList{"PAT-129", "PAT-128", "PAT-127", "PAT-126", "PAT-125", "PAT-124", "PAT-123",
                            "PAT-122", "PAT-121", "PAT-120", "PAT-12", "PAT-12", "PAT-12"}));

@@ -4,12 +4,14 @@
 #include "inpatienttest.h"
 #include "session/module1.h"
 #include "shell/MDIForm1.h"
+#include "slips/frm_Add_Search.h"
 #include "support/datepicker.h"
 #include "support/enginework.h"
 #include "support/registertest.h"
 #include "support/userdriver.h"
 #include "ui/clock.h"
 #include "ui/flexgrid.h"
+#include "ui_frm_Add_Search.h"
 #include "ui_frm_Addmission.h"
 #include "ui_frm_Observation.h"
 #include "ui_frm_Operation.h"
@@ -570,6 +572,48 @@ TEST_P(ObservationTest, ANameManyPatientsHoldIsListedWithoutLookingUpEachWalkedA
     wbtest::user::type(QStringLiteral("zainab"));
     EXPECT_EQ(wbtest::user::textOf(w.ui()->txt_s_val), QStringLiteral("ZAINAB"));
     EXPECT_EQ(column(w, 0).mid(0, 64), expected);
+}
+
+// Every list of admissions searched by patient name (the observation list by key, the admission list
+// by registration number, the admission search by key) lists what the plain query lists, whether many
+// patients hold the text (the admissions' list by name walked) or few (found by the names holding it).
+TEST_P(ObservationTest, EveryListOfAdmissionsSearchedByPatientNameListsWhatThePlainQueryLists) {
+    run(QStringLiteral(
+        "with recursive n(i) as (select 5 union all select i + 1 from n where i < 200) insert "
+        "into Patient_Slips (Row_no, Code_no, Pat_name) select i, 'PAT-' || i, case i % 5 when 0 "
+        "then 'zara bibi' when 1 then 'ZARA KHAN' when 2 then 'ADAM O''NEIL' when 3 then 'SAM' end "
+        "from n"));
+    run(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) insert "
+        "into Addmission (Row_no, Reg_no, Pat_row_id) select i, 'R-' || (i * 7 % 600), i % 210 from n"));
+    run(QStringLiteral("update Patient_Slips set Pat_name = 'ZARA NOW' where Row_no = 7"));
+    auto& obs = open();
+    auto& adm = wbtest::openFromMenu<frm_Addmission>("mnu_add");
+    auto& search = ui::Forms::get<frm_Add_Search>();
+    search.Show();
+    obs.ui()->cmb_s_cri->setCurrentText(QStringLiteral("Patient Name"));
+    adm.ui()->cmb_s_cri->setCurrentText(QStringLiteral("Patient Name"));
+    const QString plain =
+        QStringLiteral("select a.Row_no from Addmission a join Patient_Slips p on p.Row_no = "
+                       "a.Pat_row_id where %1 order by %2");
+    for (const QString& text : QStringList{"ZARA", "zara", "'NEIL", "ZARA N", "Q", "A", ""}) {
+        const QString filter = Module1::Con->dialect().containsCI(QStringLiteral("p.Pat_name"));
+        const auto keys = [&](const QString& order) {
+            QStringList out;
+            QSqlQuery q = Module1::Con->query(plain.arg(filter, order), {likeContains(text)});
+            while (q.next())
+                out << q.value(0).toString();
+            return out;
+        };
+        obs.ui()->txt_s_val->setText(text);
+        adm.ui()->txt_s_val->setText(text);
+        search.ui()->txt_s_val->setText(text);
+        const QRegularExpression row(QStringLiteral(".")); // an empty list's blank row is no admission
+        EXPECT_EQ(column(obs, 0).filter(row), keys(QStringLiteral("a.Row_no"))) << text.toStdString();
+        EXPECT_EQ(column(adm, 0).filter(row), keys(QStringLiteral("a.Reg_no desc, a.Row_no")))
+            << text.toStdString();
+        EXPECT_EQ(column(search, 0).filter(row), keys(QStringLiteral("a.Row_no"))) << text.toStdString();
+    }
 }
 
 TEST_P(ObservationTest, RowsAreSharedWithTheAdmissionScreen) {

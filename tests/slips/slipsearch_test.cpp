@@ -9,6 +9,8 @@
 #include "ui/flexgrid.h"
 
 #include <QApplication>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace wb;
@@ -372,6 +374,38 @@ TEST_P(SlipSearchTest, ALongBookKeepsItsOrderPastTheFirstScreenfulAndReopensARow
     for (int i = 150; i >= 100; --i)
         narrowed << QStringLiteral("PATIENT %1").arg(i);
     EXPECT_EQ(column(w, 5), narrowed);
+}
+
+// A reference searched walks the references in the list's order (slips sharing one newest key first);
+// a name many slips hold walks the list, one few hold is found through its names: each lists what the
+// plain query lists.
+TEST_P(SlipSearchTest, ReferencesAndNamesSearchedListWhatThePlainQueryLists) {
+    Module1::Con->Execute(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                                         "where i < 600) insert into SLIPS_MASTER "
+                                         "(Row_no, Slip_code, p_name) select i, case when i % 9 = 0 then "
+                                         "null else 'B-' || (i % 150) end, case i "
+                                         "% 4 when 0 then 'ZARA KHAN' when 1 then 'zara bibi' when 2 then "
+                                         "'ADAM O''NEIL ' || (i % 40) end from n"));
+    auto& w = open();
+    for (const auto& [by, column, texts] :
+         {std::tuple{"Slip Code", "Slip_code", QStringList{"B-1", "b-14", "-", "1", "B-149", ""}},
+          std::tuple{"Patient Name", "p_name", QStringList{"ZARA", "'NEIL 3", "O'NEIL", "A", "Q"}}}) {
+        criterion(w, QLatin1String(by));
+        for (const QString& text : texts) {
+            w.ui()->txt_s_val->setText(text);
+            QStringList expected;
+            QSqlQuery q = Module1::Con->query(
+                QStringLiteral(
+                    "select Row_no from SLIPS_MASTER where %1 order by case when Slip_code is null then "
+                    "1 else 0 end, Slip_code desc, Row_no desc")
+                    .arg(Module1::Con->dialect().containsCI(QLatin1String(column))),
+                {likeContains(text)});
+            while (q.next())
+                expected << q.value(0).toString();
+            EXPECT_EQ(SlipSearchTest::column(w, 0).filter(QRegularExpression(QStringLiteral("."))), expected)
+                << by << " " << text.toStdString();
+        }
+    }
 }
 
 TEST_P(SlipSearchTest, PrintWithoutASlipShowsNothing) {

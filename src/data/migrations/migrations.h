@@ -30,6 +30,10 @@ Migration migrationV23AdmissionsByName();
 Migration migrationV24NameValues();
 Migration migrationV25FoldedValues();
 Migration migrationV27EmptiedLists();
+Migration migrationV29CertificateSearches();
+Migration migrationV30SlipReferences();
+Migration migrationV31AdmissionsByRegistration();
+Migration migrationV32SlipNames();
 Migration migrationV33NameCountsPerTransaction();
 
 } // namespace wb
