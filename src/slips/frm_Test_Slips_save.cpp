@@ -43,9 +43,7 @@ void frm_Test_Slips::ClearAll() {
     for (QLineEdit* b : {ui_->txt_Row_No, ui_->txt_Opd_code, ui_->txt_reff_doc_code, ui_->txt_Services_Code,
                          ui_->txt_Test_Code})
         b->clear();
-    for (QLineEdit* b : ui::boundBoxes(this, M))
-        b->clear();
-    for (QLineEdit* b : ui::boundBoxes(this, QStringLiteral("D")))
+    for (QLineEdit* b : ui::boundBoxes(this, M) + ui::boundBoxes(this, QStringLiteral("D")))
         b->clear();
     ui_->MshEntry->setRows(1);
 }
@@ -91,10 +89,7 @@ void frm_Test_Slips::cmdSave_Click() {
         // Another desk deleted the slip, or the server keeps a saved slip as it was cashed: nothing
         // is written and the screen keeps what was typed.
         const bool kept = e.kind() == DbError::Kind::NotPermitted && !ui_->txt_Row_No->text().isEmpty();
-        ui::MsgBox(
-            kept ? QStringLiteral("You may not change a saved slip: ask an administrator. Nothing was saved.")
-                 : e.text(),
-            ui::vbInformation);
+        ui::MsgBox(kept ? slips::keptMessage() : e.text(), ui::vbInformation);
         return;
     }
     // The slip is stored: whatever the print does, the screen shows it saved, as after any save.
